@@ -1,0 +1,205 @@
+// The narrow desktop interface. The core calls a Platform; a backend reports
+// native events into a Host. Backends translate only: they never call a
+// handler of the program or change its state on their own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/bitmap.h"
+
+namespace bk {
+
+// A native window handle, opaque to the core. 0 means "no window".
+using WindowId = std::uint64_t;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+// Shift state of a mouse event: buttons held and modifier keys down.
+enum ShiftFlag : unsigned {
+  kShiftLeft = 1u << 0,
+  kShiftRight = 1u << 1,
+  kShiftMiddle = 1u << 2,
+  kShiftShift = 1u << 3,
+  kShiftCtrl = 1u << 4,
+  kShiftAlt = 1u << 5,
+};
+
+constexpr unsigned shift_flag_of(MouseButton b) {
+  return b == MouseButton::Left ? kShiftLeft : b == MouseButton::Right ? kShiftRight : kShiftMiddle;
+}
+
+// Hotkey modifiers, with the Win32 values.
+enum HotkeyModifier : unsigned { kModAlt = 1, kModControl = 2, kModShift = 4, kModWin = 8 };
+
+// Virtual-key codes the program uses, with the Win32 values.
+enum VirtualKey : unsigned {
+  kVkTab = 9,
+  kVkEscape = 27,
+  kVkL = 76,
+  kVkS = 83,
+  kVkF10 = 121,
+  kVkF11 = 122,
+  kVkF12 = 123,
+};
+
+// One wheel notch.
+inline constexpr int kWheelDelta = 120;
+
+struct WindowDesc {
+  std::string class_name;  // "TForm1".."TForm6"; other programs see it
+  std::string caption;
+  int left = 0;  // screen position of the client area's top-left corner
+  int top = 0;
+  int width = 0;  // client size; the windows have no frame
+  int height = 0;
+  bool topmost = false;
+  bool color_key = false;  // pixels of `key` are invisible and let the mouse through
+  Color key = kMaroon;
+  int alpha = 255;  // constant opacity of the whole window
+  WindowId owner = 0;  // stays above its owner, no taskbar button of its own
+};
+
+// Events of the notification-area icon.
+enum class TrayEvent {
+  LeftDown,
+  LeftUp,
+  LeftDoubleClick,
+  RightDown,
+  RightUp,
+  MiddleDown,
+  MiddleUp,
+  TaskbarCreated,  // the panel host restarted: icons must be added again
+};
+
+// What a backend reports into. Every report is preceded by on_time with the
+// backend's monotonic clock, so handlers see the time of their event.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Time, in milliseconds of the backend's monotonic clock. Fires due timers.
+  virtual void on_time(std::int64_t now_ms) = 0;
+  // The next timer deadline, on the same clock; nullopt when none is pending.
+  virtual std::optional<std::int64_t> next_deadline() const = 0;
+  // False once the program has ended; the loop then returns.
+  virtual bool running() const = 0;
+
+  // Mouse input on one of our windows, in client coordinates. A backend keeps
+  // delivering to the window that got a press until every button is up.
+  virtual void on_mouse_down(WindowId w, MouseButton b, Point client, unsigned shift) = 0;
+  virtual void on_mouse_up(WindowId w, MouseButton b, Point client, unsigned shift) = 0;
+  virtual void on_mouse_move(WindowId w, Point client, unsigned shift) = 0;
+  // Wheel rotation in units where one notch is 120; positive is away from the user.
+  virtual void on_mouse_wheel(WindowId w, int delta, Point client, unsigned shift) = 0;
+  // The windowing system asks to close the window (Alt+F4, a task manager).
+  virtual void on_close_request(WindowId w) = 0;
+  // The platform moved the window (a caption-style drag); (left, top) is the new client origin.
+  virtual void on_moved(WindowId w, Point top_left) = 0;
+  // The window needs its picture again.
+  virtual void on_expose(WindowId w) = 0;
+  // A registered hotkey, with the id it was registered under.
+  virtual void on_hotkey(WindowId w, int id) = 0;
+  virtual void on_tray(TrayEvent e) = 0;
+  // Keyboard input that reached one of our windows (used by the practice target).
+  virtual void on_key(WindowId w, unsigned vk, bool down) {
+    (void)w;
+    (void)vk;
+    (void)down;
+  }
+};
+
+// An open wave file. Position and length in milliseconds.
+class SoundDevice {
+ public:
+  virtual ~SoundDevice() = default;
+  virtual int length_ms() = 0;
+  virtual int position_ms() = 0;
+  virtual void seek_to_start() = 0;
+  // Starts playing from the current position and returns at once; a cue that
+  // still sounds goes on from where it is. Returns 0 or a device error code.
+  virtual int play() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- windows
+  // The application window: zero size, carries the taskbar button, owns forms.
+  virtual WindowId app_window() = 0;
+  virtual WindowId create_window(const WindowDesc& desc) = 0;
+  virtual void destroy_window(WindowId w) = 0;
+  virtual void move_window(WindowId w, int left, int top) = 0;
+  virtual void show_window(WindowId w, bool visible) = 0;
+  // Shows the window's whole client picture (its size is the client size).
+  virtual void present(WindowId w, const Bitmap& frame) = 0;
+  // Releases the mouse capture and lets the platform move the window with the
+  // pointer, as if its caption were dragged, until the button is released. The
+  // release is then reported as an ordinary mouse-up on the window.
+  virtual void begin_move_drag(WindowId w) = 0;
+  // Hides the application window and with it the taskbar button.
+  virtual void hide_app_window() = 0;
+  // The rectangle that spans all monitors.
+  virtual Rect desktop_rect() = 0;
+  // The primary screen.
+  virtual Rect screen_rect() = 0;
+
+  // --- screen: one pixel, CLR_INVALID where it cannot be read
+  virtual Color read_pixel(int x, int y) = 0;
+
+  // --- keyboard: one synthetic key event to the focused window
+  virtual void key_event(unsigned vk, bool up) = 0;
+
+  // --- hotkeys
+  virtual std::uint16_t global_add_atom(const std::string& name) = 0;
+  virtual bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) = 0;
+
+  // --- foreground window
+  virtual WindowId foreground_window() = 0;
+  virtual bool window_rect(WindowId w, Rect& out) = 0;
+  virtual std::string class_name(WindowId w) = 0;
+
+  // --- shell: open a page in the default browser, never through a shell command line
+  virtual void open_url(WindowId owner, const std::string& url) = 0;
+
+  // --- notification-area icon (one per program)
+  virtual void tray_add(WindowId owner, const Bitmap& icon) = 0;
+  virtual void tray_modify(WindowId owner, const Bitmap& icon) = 0;
+  virtual void tray_delete(WindowId owner) = 0;
+
+  // --- sound: null and `error` set to the platform's text when the file cannot be opened
+  virtual std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) = 0;
+
+  // --- misc
+  // A modal error box (stop icon, OK). Timers keep running while it is open.
+  virtual void error_box(const std::string& title, const std::string& text) = 0;
+  virtual std::string executable_path() = 0;
+  // High-resolution counter; 0 where none is available.
+  virtual std::uint64_t performance_counter() = 0;
+
+  // --- the loop: waits for native events up to host.next_deadline(), reports
+  // time and events, and returns once host.running() is false.
+  virtual int run(Host& host) = 0;
+};
+
+}  // namespace bk
