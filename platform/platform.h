@@ -149,6 +149,8 @@ class Platform {
   virtual WindowId app_window() = 0;
   virtual WindowId create_window(const WindowDesc& desc) = 0;
   virtual void destroy_window(WindowId w) = 0;
+  // Window title (not shown: the windows have no title bar; other programs list it).
+  virtual void set_caption(WindowId w, const std::string& caption) = 0;
   virtual void move_window(WindowId w, int left, int top) = 0;
   virtual void show_window(WindowId w, bool visible) = 0;
   // Shows the window's whole client picture (its size is the client size).
