@@ -1,0 +1,60 @@
+#include "app/program.h"
+
+#include "app/random_caption.h"
+
+namespace bk {
+
+Program::Program(Platform& platform) : app(platform) {}
+
+Program::~Program() {
+  hotkeys.reset();
+  monitor.reset();
+  Form6.reset();
+  Form5.reset();
+  Form4.reset();
+  Form3.reset();
+  Form2.reset();
+  Form1.reset();
+}
+
+void Program::start() {
+  Platform& platform = app.platform();
+  Form1 = std::make_unique<TForm1>(app);
+  Form1->set_caption(random_caption(platform));
+  Form2 = std::make_unique<TForm2>(app, Form1->handle());
+  Form2->set_caption(random_caption(platform));
+  Form3 = std::make_unique<TForm3>(app, Form1->handle());
+  Form3->set_caption(random_caption(platform));
+  create_main_panel();
+  Form5 = std::make_unique<TForm5>(app, *Form4);
+  Form5->set_caption(random_caption(platform));
+  Form4->info_window = Form5.get();
+  Form6 = std::make_unique<TForm6>(app);
+  hotkeys->notice = Form6.get();
+  // The loop starts by showing the main form, still outside every screen.
+  Form1->show();
+  app.flush();
+}
+
+void Program::create_main_panel() {
+  Form4 = std::make_unique<TForm4>(app, *Form1);
+  Form1->main_panel = Form4.get();
+  monitor = std::make_unique<Monitor>(*Form1, *Form2, *Form3, *Form4);
+  hotkeys = std::make_unique<Hotkeys>(*monitor, *Form4);
+
+  // The panel's creation handler. A sound file that cannot be opened is
+  // reported on its own; the rest of the creation goes on.
+  app.run_handler([this] {
+    hotkeys->open_settings();
+    hotkeys->read_toggle_keys();
+    hotkeys->register_hotkeys();
+    Form4->MediaPlayer1.FileName = "res/tab.wav";
+    Form4->MediaPlayer2.FileName = "res/mouseclick.wav";
+  });
+  app.run_handler([this] { Form4->MediaPlayer1.Open(); });
+  app.run_handler([this] { Form4->MediaPlayer2.Open(); });
+  app.run_handler([this] { Form4->set_caption(random_caption(app.platform())); });
+  Form4->show();
+}
+
+}  // namespace bk

@@ -1,0 +1,38 @@
+// The six windows and the parts that work on them, created in their order.
+#pragma once
+
+#include <memory>
+
+#include "controls/application.h"
+#include "monitor/bar_windows.h"
+#include "monitor/channels.h"
+#include "settings/hotkeys.h"
+#include "ui/main_panel.h"
+#include "ui/side_windows.h"
+
+namespace bk {
+
+class Program {
+ public:
+  explicit Program(Platform& platform);
+  ~Program();
+
+  // The start-up sequence, up to the loop: every window created, the main form shown.
+  void start();
+
+  Application app;
+  // One reference per window, valid from its creation to the end.
+  std::unique_ptr<TForm1> Form1;
+  std::unique_ptr<TForm2> Form2;
+  std::unique_ptr<TForm3> Form3;
+  std::unique_ptr<TForm4> Form4;
+  std::unique_ptr<TForm5> Form5;
+  std::unique_ptr<TForm6> Form6;
+  std::unique_ptr<Monitor> monitor;
+  std::unique_ptr<Hotkeys> hotkeys;
+
+ private:
+  void create_main_panel();
+};
+
+}  // namespace bk

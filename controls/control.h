@@ -1,0 +1,153 @@
+// The retained controls every window is made of.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/platform.h"
+
+namespace bk {
+
+class Form;
+
+// A control on a form. Graphic controls (pictures, labels) lie below
+// windowed ones (buttons, panels, group boxes); within each kind a later
+// control lies above an earlier one. Hidden controls neither paint nor
+// receive the mouse.
+class Control {
+ public:
+  Control(Form& form, Control* parent, std::string name, int left, int top, int width, int height,
+          bool visible, bool windowed);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  Form& form() const { return form_; }
+  Control* parent() const { return parent_; }
+  const std::vector<Control*>& children() const { return children_; }
+  bool windowed() const { return windowed_; }
+
+  // Position in the parent's coordinates (the form's for top-level controls).
+  int left() const { return left_; }
+  int top() const { return top_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void set_left(int v);
+  void set_top(int v);
+  // Position on the form's client area.
+  Point origin() const;
+
+  bool visible() const { return visible_; }
+  void set_visible(bool v);
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
+  // Visible, and so are all its parents.
+  bool showing() const;
+
+  // Paints the control (not its children) with its top-left corner at `at`.
+  virtual void paint(Bitmap& canvas, Point at) const;
+
+  // Runs OnClick, as a click of the control would.
+  void click() const {
+    if (OnClick) OnClick();
+  }
+
+  std::function<void()> OnClick;
+  std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseDown;
+  std::function<void(MouseButton, unsigned shift, int x, int y)> OnMouseUp;
+  std::function<void(unsigned shift, int x, int y)> OnMouseMove;
+
+ protected:
+  void set_size(int width, int height);
+  void invalidate() const;
+
+ private:
+  Form& form_;
+  Control* parent_;
+  std::vector<Control*> children_;
+  std::string name_;
+  int left_;
+  int top_;
+  int width_;
+  int height_;
+  bool visible_;
+  bool windowed_;
+};
+
+// A 32-bit picture at its natural size, blended over what lies beneath.
+// It reacts to the pointer over its whole rectangle.
+class Picture : public Control {
+ public:
+  Picture(Form& form, Control* parent, std::string name, int left, int top, const Bitmap& picture,
+          bool visible);
+  const Bitmap& picture() const { return *picture_; }
+  void paint(Bitmap& canvas, Point at) const override;
+
+ private:
+  const Bitmap* picture_;
+};
+
+// A label: a caption (state for the program; drawn only as an optional
+// pre-rendered picture) over an optional solid background colour. Colours
+// with a non-zero top byte are not screen colours; they show as a hatch.
+class Label : public Control {
+ public:
+  Label(Form& form, Control* parent, std::string name, int left, int top, int width, int height,
+        std::string caption, bool visible = true);
+  const std::string& caption() const { return caption_; }
+  void set_caption(std::string text);
+  Color color() const { return color_; }
+  void set_color(Color c);
+  bool transparent() const { return transparent_; }
+  void set_transparent(bool t);
+  void set_text_picture(const Bitmap* picture);
+  void paint(Bitmap& canvas, Point at) const override;
+
+ private:
+  std::string caption_;
+  Color color_ = rgb(0xF0, 0xF0, 0xF0);
+  bool transparent_ = true;
+  const Bitmap* text_picture_ = nullptr;
+};
+
+// Windowed controls.
+class Button : public Control {
+ public:
+  Button(Form& form, Control* parent, std::string name, int left, int top, int width, int height,
+         std::string caption);
+  const std::string& caption() const { return caption_; }
+  void paint(Bitmap& canvas, Point at) const override;
+
+ private:
+  std::string caption_;
+};
+
+class Panel : public Control {
+ public:
+  Panel(Form& form, Control* parent, std::string name, int left, int top, int width, int height);
+  Color color() const { return color_; }
+  void set_color(Color c);
+  void paint(Bitmap& canvas, Point at) const override;
+
+ private:
+  Color color_ = rgb(0xF0, 0xF0, 0xF0);
+};
+
+class GroupBox : public Control {
+ public:
+  GroupBox(Form& form, Control* parent, std::string name, int left, int top, int width, int height,
+           std::string caption);
+  const std::string& caption() const { return caption_; }
+  void paint(Bitmap& canvas, Point at) const override;
+
+ private:
+  std::string caption_;
+};
+
+// Fills a rectangle with a colour value as a swatch shows it.
+void paint_colour(Bitmap& canvas, int x, int y, int w, int h, Color c);
+
+}  // namespace bk

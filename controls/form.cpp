@@ -1,0 +1,196 @@
+#include "controls/form.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "controls/application.h"
+
+namespace bk {
+namespace {
+
+// Positions may be anything a profile held: compare in 64 bits.
+bool contains(const Control& c, Point p) {
+  const Point o = c.origin();
+  const std::int64_t x = p.x, y = p.y;
+  return x >= o.x && y >= o.y && x < std::int64_t{o.x} + c.width() &&
+         y < std::int64_t{o.y} + c.height();
+}
+
+// Depth-first, topmost first: windowed children above graphic ones, later above earlier.
+const Control* topmost_at(const std::vector<Control*>& list, Point p) {
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool windowed = pass == 0;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      const Control* c = *it;
+      if (c->windowed() != windowed || !c->visible()) continue;
+      if (!contains(*c, p)) continue;
+      if (const Control* inner = topmost_at(c->children(), p)) return inner;
+      return c;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Form::Form(Application& app, const WindowDesc& desc, Color color)
+    : app_(app),
+      class_name_(desc.class_name),
+      caption_(desc.caption),
+      color_(color),
+      left_(desc.left),
+      top_(desc.top),
+      width_(desc.width),
+      height_(desc.height) {
+  handle_ = app_.platform().create_window(desc);
+  app_.add_form(*this);
+}
+
+Form::~Form() {
+  app_.remove_form(*this);
+  app_.platform().destroy_window(handle_);
+}
+
+void Form::set_caption(std::string caption) {
+  caption_ = std::move(caption);
+  app_.platform().set_caption(handle_, caption_);
+}
+
+void Form::set_left(int v) {
+  set_position(v, top_);
+}
+void Form::set_top(int v) {
+  set_position(left_, v);
+}
+
+void Form::set_position(int left, int top) {
+  if (left == left_ && top == top_) return;
+  left_ = left;
+  top_ = top;
+  app_.platform().move_window(handle_, left_, top_);
+}
+
+void Form::set_visible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  if (v) {
+    repaint();
+    app_.platform().show_window(handle_, true);
+  } else {
+    release_mouse();
+    app_.platform().show_window(handle_, false);
+  }
+}
+
+void Form::repaint() {
+  dirty_ = false;
+  app_.platform().present(handle_, compose());
+}
+
+Bitmap Form::compose() const {
+  Bitmap canvas(width_, height_, opaque(color_));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Control* c : top_level_) {
+      if (c->windowed() == (pass == 1)) paint_control(canvas, *c);
+    }
+  }
+  return canvas;
+}
+
+void Form::paint_control(Bitmap& canvas, const Control& c) const {
+  if (!c.visible()) return;
+  c.paint(canvas, c.origin());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Control* child : c.children()) {
+      if (child->windowed() == (pass == 1)) paint_control(canvas, *child);
+    }
+  }
+}
+
+Control* Form::find(const std::string& name) const {
+  for (const auto& c : controls_) {
+    if (c->name() == name) return c.get();
+  }
+  return nullptr;
+}
+
+Control* Form::control_at(Point p) const {
+  return const_cast<Control*>(topmost_at(top_level_, p));
+}
+
+void Form::release_mouse() {
+  capture_ = nullptr;
+  click_candidate_ = nullptr;
+  buttons_down_ = 0;
+}
+
+void Form::control_hidden(const Control& c) {
+  if (capture_ == &c) capture_ = nullptr;
+  if (click_candidate_ == &c) click_candidate_ = nullptr;
+}
+
+void Form::begin_move_drag() {
+  release_mouse();
+  app_.platform().begin_move_drag(handle_);
+}
+
+void Form::close() {
+  hide();
+}
+
+void Form::mouse_down(MouseButton b, Point p, unsigned shift) {
+  shift |= shift_flag_of(b);
+  Control* target = capture_ ? capture_ : control_at(p);
+  capture_ = target;
+  buttons_down_ |= shift_flag_of(b);
+  if (b == MouseButton::Left) click_candidate_ = target;
+  if (target && target->OnMouseDown) {
+    const Point o = target->origin();
+    target->OnMouseDown(b, shift, p.x - o.x, p.y - o.y);
+  }
+}
+
+void Form::mouse_up(MouseButton b, Point p, unsigned shift) {
+  shift &= ~shift_flag_of(b);
+  Control* target = capture_ ? capture_ : control_at(p);
+  buttons_down_ &= ~shift_flag_of(b);
+  if (buttons_down_ == 0) capture_ = nullptr;
+  if (!target) return;
+  if (b == MouseButton::Left) {
+    const bool clicked = click_candidate_ == target && target->showing() && contains(*target, p);
+    click_candidate_ = nullptr;
+    if (clicked) target->click();
+  }
+  if (target->OnMouseUp && target->showing()) {
+    const Point o = target->origin();
+    target->OnMouseUp(b, shift, p.x - o.x, p.y - o.y);
+  }
+}
+
+void Form::mouse_move(Point p, unsigned shift) {
+  Control* target = capture_ ? capture_ : control_at(p);
+  if (target && target->OnMouseMove) {
+    const Point o = target->origin();
+    target->OnMouseMove(shift, p.x - o.x, p.y - o.y);
+  }
+}
+
+void Form::mouse_wheel(int delta) {
+  wheel_accumulator_ += delta;
+  while (std::abs(wheel_accumulator_) >= kWheelDelta) {
+    if (wheel_accumulator_ < 0) {
+      wheel_accumulator_ += kWheelDelta;
+      if (OnMouseWheelDown) OnMouseWheelDown();
+    } else {
+      wheel_accumulator_ -= kWheelDelta;
+      if (OnMouseWheelUp) OnMouseWheelUp();
+    }
+  }
+}
+
+void Form::moved(Point top_left) {
+  left_ = top_left.x;
+  top_ = top_left.y;
+}
+
+}  // namespace bk

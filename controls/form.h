@@ -1,0 +1,110 @@
+// A top-level window made of controls; composes them into one picture.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/control.h"
+#include "platform/platform.h"
+
+namespace bk {
+
+class Application;
+
+class Form {
+ public:
+  // Creates the native window, hidden.
+  Form(Application& app, const WindowDesc& desc, Color color);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  Application& app() const { return app_; }
+  WindowId handle() const { return handle_; }
+  const std::string& class_name() const { return class_name_; }
+  const std::string& caption() const { return caption_; }
+  void set_caption(std::string caption);
+  Color color() const { return color_; }
+
+  int left() const { return left_; }
+  int top() const { return top_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void set_left(int v);
+  void set_top(int v);
+  void set_position(int left, int top);
+
+  bool visible() const { return visible_; }
+  void set_visible(bool v);
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
+
+  // Composes and presents the picture now.
+  void repaint();
+  // Marks the picture stale; it is presented when the current event is done.
+  void invalidate() { dirty_ = true; }
+  bool dirty() const { return dirty_; }
+  Bitmap compose() const;
+
+  // Creates a control on this form (or inside `parent`), in creation order.
+  template <class T, class... Args>
+  T& add(Control* parent, Args&&... args) {
+    auto control = std::make_unique<T>(*this, parent, std::forward<Args>(args)...);
+    T& ref = *control;
+    controls_.push_back(std::move(control));
+    if (!parent) top_level_.push_back(&ref);
+    invalidate();
+    return ref;
+  }
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+  Control* find(const std::string& name) const;
+
+  // Releases the mouse capture and lets the platform drag the window.
+  void begin_move_drag();
+
+  // A close request from the windowing system; hides the form unless overridden.
+  virtual void close();
+
+  // Per wheel notch, after accumulating rotation in units of 120.
+  std::function<void()> OnMouseWheelDown;
+  std::function<void()> OnMouseWheelUp;
+
+  // Input from the platform, in client coordinates.
+  void mouse_down(MouseButton b, Point p, unsigned shift);
+  void mouse_up(MouseButton b, Point p, unsigned shift);
+  void mouse_move(Point p, unsigned shift);
+  void mouse_wheel(int delta);
+  void moved(Point top_left);
+
+  // The topmost showing control at a client point, or null.
+  Control* control_at(Point p) const;
+
+  // Called by a control that was hidden.
+  void control_hidden(const Control& c);
+
+ private:
+  void paint_control(Bitmap& canvas, const Control& c) const;
+  void release_mouse();
+
+  Application& app_;
+  WindowId handle_ = 0;
+  std::string class_name_;
+  std::string caption_;
+  Color color_;
+  int left_;
+  int top_;
+  int width_;
+  int height_;
+  bool visible_ = false;
+  bool dirty_ = true;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::vector<Control*> top_level_;
+  Control* capture_ = nullptr;
+  Control* click_candidate_ = nullptr;
+  unsigned buttons_down_ = 0;
+  int wheel_accumulator_ = 0;
+};
+
+}  // namespace bk

@@ -1,0 +1,61 @@
+// Window timers, driven by time the platform reports (the core never reads a clock).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bk {
+
+class TimerQueue;
+
+// The first tick comes one period after enabling; enabling an enabled timer
+// changes nothing; a new period restarts the count of a running timer; a
+// period of 0 never fires; a late timer fires once, not in a burst.
+class Timer {
+ public:
+  Timer(TimerQueue& queue, std::string name, int interval_ms, bool enabled);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  const std::string& name() const { return name_; }
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  int interval() const { return interval_; }
+  void set_interval(int ms);
+
+  std::function<void()> OnTimer;
+
+ private:
+  friend class TimerQueue;
+  void arm();
+
+  TimerQueue& queue_;
+  std::string name_;
+  int interval_;
+  bool enabled_;
+  std::uint64_t seq_;
+  std::optional<std::int64_t> deadline_;
+};
+
+class TimerQueue {
+ public:
+  // Runs a timer's handler; the program wraps it with its error handling.
+  using Runner = std::function<void(Timer&)>;
+
+  std::int64_t now() const { return now_; }
+  // Moves time forward (never back) and fires every timer that is due, each once.
+  void advance_to(std::int64_t now_ms, const Runner& run);
+  std::optional<std::int64_t> next_deadline() const;
+
+ private:
+  friend class Timer;
+  std::int64_t now_ = 0;
+  std::uint64_t next_seq_ = 0;
+  std::vector<Timer*> timers_;
+};
+
+}  // namespace bk

@@ -1,0 +1,157 @@
+#include "monitor/channels.h"
+
+#include <string>
+
+namespace bk {
+
+std::string colour_text(Color c) {
+  return std::to_string(c);
+}
+
+Monitor::Monitor(TForm1& cp, TForm2& hp, TForm3& mp, TForm4& p)
+    : panel_(p),
+      channels_{{
+          {cp,
+           p.cp_ch,
+           p.cp_no_ch,
+           p.cp_kod1,
+           p.cp_kod2,
+           p.sLabel2,
+           p.sLabel1,
+           p.cp_cur_col,
+           p.F10,
+           p.cp_etalon_col,
+           kVkF10,
+           {&p.cp200, &p.cp300, &p.cp1000, &p.cp2000, &p.cp5000}},
+          {hp,
+           p.hp_ch,
+           p.hp_no_ch,
+           p.hp_kod1,
+           p.hp_kod2,
+           p.sLabel4,
+           p.sLabel3,
+           p.hp_cur_col,
+           p.F11,
+           p.hp_etalon_col,
+           kVkF11,
+           {&p.hp200, &p.hp300, &p.hp1000, &p.hp2000, &p.hp5000}},
+          {mp,
+           p.mp_ch,
+           p.mp_no_ch,
+           p.mp_kod1,
+           p.mp_kod2,
+           p.sLabel6,
+           p.sLabel5,
+           p.mp_cur_col,
+           p.F12,
+           p.mp_etalon_col,
+           kVkF12,
+           {&p.mp200, &p.mp300, &p.mp1000, &p.mp2000, &p.mp5000}},
+      }} {
+  bind();
+}
+
+void Monitor::bind() {
+  panel_.cp_cur_col.OnTimer = [this] { cp_cur_colTimer(); };
+  panel_.hp_cur_col.OnTimer = [this] { hp_cur_colTimer(); };
+  panel_.mp_cur_col.OnTimer = [this] { mp_cur_colTimer(); };
+  panel_.cp_etalon_col.OnClick = [this] { cp_etalon_colClick(); };
+  panel_.hp_etalon_col.OnClick = [this] { hp_etalon_colClick(); };
+  panel_.mp_etalon_col.OnClick = [this] { mp_etalon_colClick(); };
+  panel_.F10.OnTimer = [this] { F10Timer(); };
+  panel_.F11.OnTimer = [this] { F11Timer(); };
+  panel_.F12.OnTimer = [this] { F12Timer(); };
+  panel_.cp_no_ch.OnClick = [this] { cp_no_chClick(); };
+  panel_.hp_no_ch.OnClick = [this] { hp_no_chClick(); };
+  panel_.mp_no_ch.OnClick = [this] { mp_no_chClick(); };
+  panel_.cp_ch.OnClick = [this] { cp_chClick(); };
+  panel_.hp_ch.OnClick = [this] { hp_chClick(); };
+  panel_.mp_ch.OnClick = [this] { mp_chClick(); };
+  panel_.cp200.OnClick = [this] { cp200Click(); };
+  panel_.cp300.OnClick = [this] { cp300Click(); };
+  panel_.cp1000.OnClick = [this] { cp1000Click(); };
+  panel_.cp2000.OnClick = [this] { cp2000Click(); };
+  panel_.cp5000.OnClick = [this] { cp5000Click(); };
+  panel_.hp200.OnClick = [this] { hp200Click(); };
+  panel_.hp300.OnClick = [this] { hp300Click(); };
+  panel_.hp1000.OnClick = [this] { hp1000Click(); };
+  panel_.hp2000.OnClick = [this] { hp2000Click(); };
+  panel_.hp5000.OnClick = [this] { hp5000Click(); };
+  panel_.mp200.OnClick = [this] { mp200Click(); };
+  panel_.mp300.OnClick = [this] { mp300Click(); };
+  panel_.mp1000.OnClick = [this] { mp1000Click(); };
+  panel_.mp2000.OnClick = [this] { mp2000Click(); };
+  panel_.mp5000.OnClick = [this] { mp5000Click(); };
+  panel_.hp5000.OnMouseDown = [this](MouseButton, unsigned shift, int, int) {
+    hp5000MouseDown(shift);
+  };
+  panel_.Image9.OnClick = [this] { Image9Click(); };
+  panel_.Image10.OnClick = [this] { Image10Click(); };
+  for (Channel& c : channels_) {
+    c.bar.capture_reference = [&c] { c.capture.click(); };
+  }
+}
+
+void Monitor::sample(Channel& c) {
+  const Point p = c.bar.sample_point();
+  const Color value = panel_.app().platform().read_pixel(p.x, p.y);
+  if (&c == &channel(kCP)) panel_.Panel1.set_color(value);
+  if (c.switched_on()) c.current_swatch.set_color(value);
+  c.current_text.set_caption(colour_text(value));
+  // Enabling a running timer changes nothing, so its period runs on across ticks.
+  c.potion.set_enabled(c.switched_on() && monitoring_active());
+}
+
+void Monitor::capture(Channel& c) {
+  const Point p = c.bar.sample_point();
+  const Color value = panel_.app().platform().read_pixel(p.x, p.y);
+  c.reference_swatch.set_color(value);
+  c.reference_text.set_caption(colour_text(value));
+}
+
+void Monitor::potion_tick(Channel& c) {
+  if (c.reference_text.caption() == c.current_text.caption()) return;
+  Platform& platform = panel_.app().platform();
+  platform.key_event(c.key, false);
+  platform.key_event(c.key, true);
+}
+
+void Monitor::switch_on(Channel& c) {
+  c.on.show();
+  c.off.hide();
+  c.bar.set_top(panel_.top() - 30);
+  c.bar.set_left(panel_.left());
+  panel_.MediaPlayer2.Play();
+  c.bar.show();
+}
+
+void Monitor::switch_off(Channel& c) {
+  c.on.hide();
+  c.off.show();
+  c.bar.hide();
+}
+
+void Monitor::advance_period(Channel& c, std::size_t clicked) {
+  const std::size_t next = (clicked + 1) % kPeriods.size();
+  c.selectors[next]->show();
+  c.selectors[clicked]->hide();
+  c.potion.set_interval(kPeriods[next]);
+}
+
+void Monitor::hp5000MouseDown(unsigned shift) {
+  if (shift & kShiftRight) panel_.close();
+}
+
+void Monitor::Image9Click() {
+  for (Channel& c : channels_) c.bar.hide();
+  panel_.Image10.show();
+}
+
+void Monitor::Image10Click() {
+  for (Channel& c : channels_) {
+    if (c.switched_on()) c.bar.show();
+  }
+  panel_.Image10.hide();
+}
+
+}  // namespace bk

@@ -1,0 +1,175 @@
+#include "settings/hotkeys.h"
+
+#include <string_view>
+
+#include "controls/wrap.h"
+
+namespace bk {
+namespace {
+
+constexpr std::string_view kSwitches = "cp_hp_mp";
+constexpr std::string_view kIntervals = "interval";
+constexpr std::string_view kColors = "colors";
+constexpr std::string_view kCoordinates = "coordinate_system";
+
+struct Keys {
+  const char* on;
+  const char* interval;
+  const char* color;
+  const char* level;
+  const char* top;
+  const char* left;
+};
+constexpr std::array<Keys, 3> kKeys = {{
+    {"cp_on", "cp_int", "cp_color", "cp_lvl", "cp_top", "cp_left"},
+    {"hp_on", "hp_int", "hp_color", "hp_lvl", "hp_top", "hp_left"},
+    {"mp_on", "mp_int", "mp_color", "mp_lvl", "mp_top", "mp_left"},
+}};
+
+}  // namespace
+
+std::string settings_path(const std::string& executable_path) {
+  const auto cut = executable_path.find_last_of("/\\");
+  return (cut == std::string::npos ? std::string() : executable_path.substr(0, cut + 1)) +
+         "config.ini";
+}
+
+Hotkeys::Hotkeys(Monitor& monitor, TForm4& panel) : monitor_(monitor), panel_(panel) {
+  panel_.Tfixint.OnTimer = [this] { TfixintTimer(); };
+}
+
+void Hotkeys::open_settings() {
+  settings_ =
+      std::make_unique<ProfileFile>(settings_path(panel_.app().platform().executable_path()));
+}
+
+void Hotkeys::read_toggle_keys() {
+  toggle_keys_[0] = static_cast<unsigned>(settings_->read_integer("key activation", "button_1", 9));
+  toggle_keys_[1] =
+      static_cast<unsigned>(settings_->read_integer("key activation", "button_2", 27));
+}
+
+void Hotkeys::register_hotkeys() {
+  Platform& platform = panel_.app().platform();
+  const std::array<unsigned, 4> modifiers = {0, 0, kModControl, kModControl};
+  const std::array<unsigned, 4> keys = {toggle_keys_[0], toggle_keys_[1], kVkS, kVkL};
+  for (std::size_t i = 0; i < 4; ++i) {
+    atoms_[i] = platform.global_add_atom("Hotkey" + std::to_string(i + 1));
+    // A combination another program holds is simply missing.
+    platform.register_hotkey(panel_.handle(), atoms_[i], modifiers[i], keys[i]);
+  }
+}
+
+void Hotkeys::dispatch(int id) {
+  if (id == atoms_[0]) toggle_monitoring();
+  if (id == atoms_[1]) toggle_monitoring();
+  if (id == atoms_[2]) save_profile();
+  if (id == atoms_[3]) load_profile();
+}
+
+void Hotkeys::toggle_monitoring() {
+  if (panel_.Image3.visible() && !panel_.Tfixint.enabled()) {
+    panel_.Image3.hide();
+    panel_.Image4.show();
+    panel_.MediaPlayer1.Play();
+    panel_.Tfixint.set_enabled(true);
+  }
+  if (panel_.Image4.visible() && !panel_.Tfixint.enabled()) {
+    panel_.Image4.hide();
+    panel_.Image3.show();
+    panel_.MediaPlayer1.Play();
+    panel_.Tfixint.set_enabled(true);
+  }
+}
+
+void Hotkeys::TfixintTimer() {
+  panel_.Tfixint.set_enabled(false);
+}
+
+bool Hotkeys::read_foreground() {
+  Platform& platform = panel_.app().platform();
+  const WindowId w = platform.foreground_window();
+  Rect r;
+  if (platform.window_rect(w, r)) origin_ = {r.left, r.top};
+  std::string name = platform.class_name(w);
+  if (name.size() > 1023) name.resize(1023);
+  panel_.class_name_wnd.set_caption(std::move(name));
+  for (const char* own : {"TForm4", "TForm3", "TForm2", "TForm1"}) {
+    if (panel_.class_name_wnd.caption() == own) return false;
+  }
+  return true;
+}
+
+void Hotkeys::save_profile() {
+  if (!read_foreground() || !settings_) return;
+  ProfileFile& f = *settings_;
+  for (int i = 0; i < 3; ++i) {
+    f.write_string(kSwitches, kKeys[i].on, monitor_.channel(i).switched_on() ? "true" : "false");
+  }
+  for (int i = 0; i < 3; ++i) {
+    f.write_integer(kIntervals, kKeys[i].interval, monitor_.channel(i).potion.interval());
+  }
+  for (int i = 0; i < 3; ++i) {
+    f.write_string(kColors, kKeys[i].color, monitor_.channel(i).reference_text.caption());
+  }
+  for (int i = 0; i < 3; ++i) {
+    f.write_integer(kCoordinates, kKeys[i].level, monitor_.channel(i).bar.Image2.left());
+  }
+  for (int i = 0; i < 3; ++i) {
+    const BarWindow& bar = monitor_.channel(i).bar;
+    f.write_integer(kCoordinates, kKeys[i].top, wrap_sub(bar.top(), origin_.y));
+    f.write_integer(kCoordinates, kKeys[i].left, wrap_sub(bar.left(), origin_.x));
+  }
+  panel_.MediaPlayer2.Play();
+  if (notice) notice->flash(notice->Image1);
+}
+
+void Hotkeys::load_profile() {
+  if (!read_foreground() || !settings_) return;
+  const ProfileFile& f = *settings_;
+  for (int i = 0; i < 3; ++i) {
+    Channel& c = monitor_.channel(i);
+    if (f.read_string(kSwitches, kKeys[i].on, "false") == "true") {
+      c.on.show();
+      c.off.hide();
+      c.bar.show();
+      if (i == kCP) c.bar.repaint();
+    } else {
+      c.on.hide();
+      c.off.show();
+      c.bar.hide();
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    monitor_.channel(i).bar.Image2.set_left(f.read_integer(kCoordinates, kKeys[i].level, 80));
+  }
+  for (int i = 0; i < 3; ++i) {
+    monitor_.channel(i).reference_text.set_caption(f.read_string(kColors, kKeys[i].color, "---"));
+  }
+  for (int i = 0; i < 3; ++i) {
+    monitor_.channel(i).reference_swatch.set_color(
+        static_cast<Color>(f.read_integer(kColors, kKeys[i].color, 0)));
+  }
+  for (int i = 0; i < 3; ++i) monitor_.channel(i).bar.repaint();
+  for (int i = 0; i < 3; ++i) {
+    BarWindow& bar = monitor_.channel(i).bar;
+    bar.set_top(wrap_add(f.read_integer(kCoordinates, kKeys[i].top, 0), origin_.y));
+    bar.set_left(wrap_add(f.read_integer(kCoordinates, kKeys[i].left, 0), origin_.x));
+  }
+  for (int i = 0; i < 3; ++i) {
+    monitor_.channel(i).potion.set_interval(f.read_integer(kIntervals, kKeys[i].interval, 300));
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (Picture* s : monitor_.channel(i).selectors) s->hide();
+  }
+  for (int i = 0; i < 3; ++i) {
+    Channel& c = monitor_.channel(i);
+    for (std::size_t p = 0; p < kPeriods.size(); ++p) {
+      if (c.potion.interval() == kPeriods[p]) c.selectors[p]->show();
+    }
+  }
+  panel_.MediaPlayer2.Play();
+  if (notice) notice->flash(notice->Image2);
+}
+
+}  // namespace bk

@@ -1,0 +1,60 @@
+// The four system-wide hotkeys: two toggle keys for the monitoring switch,
+// Ctrl+S to save the profile and Ctrl+L to load it, relative to the window
+// in front (the game window).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "monitor/channels.h"
+#include "settings/profile_file.h"
+#include "ui/side_windows.h"
+
+namespace bk {
+
+class Hotkeys {
+ public:
+  Hotkeys(Monitor& monitor, TForm4& panel);
+  Hotkeys(const Hotkeys&) = delete;
+  Hotkeys& operator=(const Hotkeys&) = delete;
+
+  // The main panel's creation: the settings file beside the executable, the
+  // toggle keys read from it, the four hotkeys registered in order.
+  void open_settings();
+  void read_toggle_keys();
+  void register_hotkeys();
+
+  // WM_HOTKEY on the main panel.
+  void dispatch(int id);
+
+  void toggle_monitoring();
+  void TfixintTimer();
+  void save_profile();
+  void load_profile();
+
+  ProfileFile* settings() const { return settings_.get(); }
+  Point origin() const { return origin_; }
+  unsigned toggle_key(int i) const { return toggle_keys_[static_cast<std::size_t>(i)]; }
+  const std::array<std::uint16_t, 4>& atoms() const { return atoms_; }
+
+  // Flashed after a save or a load; created after the panel.
+  TForm6* notice = nullptr;
+
+ private:
+  // Reads the foreground window; false when it is one of our bar windows or the panel.
+  bool read_foreground();
+
+  Monitor& monitor_;
+  TForm4& panel_;
+  std::unique_ptr<ProfileFile> settings_;
+  std::array<unsigned, 2> toggle_keys_{kVkTab, kVkEscape};
+  std::array<std::uint16_t, 4> atoms_{};
+  Point origin_{0, 0};
+};
+
+// "config.ini" in the folder of the executable.
+std::string settings_path(const std::string& executable_path);
+
+}  // namespace bk

@@ -1,0 +1,50 @@
+// Barkeep on the simulated desktop, started in a folder of its own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/app.h"
+#include "app/program.h"
+#include "platform/sim/sim_desktop.h"
+
+namespace bk::test {
+
+struct Options {
+  bool sounds = true;  // res/tab.wav and res/mouseclick.wav beside the executable
+  std::string config;  // config.ini content; none when empty
+  bool start = true;   // run the start-up sequence
+};
+
+// Writes a silent PCM wave file of the given length.
+void write_wave(const std::filesystem::path& path, int length_ms);
+
+class Harness {
+ public:
+  explicit Harness(Options options = {});
+  ~Harness();
+
+  void start();
+
+  SimDesktop desk;
+  std::filesystem::path dir;
+  App app{desk};
+  Program& p = app.program();
+
+  TForm4& panel() { return *p.Form4; }
+  std::string config_path() const { return (dir / "config.ini").string(); }
+  std::string read_config() const;
+
+  // Clicks a control of a form at its centre (screen coordinates).
+  void click(const Control& c, MouseButton b = MouseButton::Left);
+  Point centre_of(const Control& c) const;
+  // Moves the pointer over a control.
+  void hover(const Control& c);
+  // Waits for the start-up logo to go.
+  void skip_logo() { desk.advance(8600); }
+  // Key events of one key, as "d"/"u" letters in order.
+  std::string presses(unsigned vk) const;
+  int press_count(unsigned vk) const;
+};
+
+}  // namespace bk::test

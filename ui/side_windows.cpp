@@ -1,0 +1,93 @@
+#include "ui/side_windows.h"
+
+#include "ui/links.h"
+
+namespace bk {
+namespace {
+
+constexpr Color kButtonFace = rgb(240, 240, 240);
+
+WindowDesc info_desc(Platform& platform) {
+  const Rect screen = platform.screen_rect();
+  WindowDesc d;
+  d.class_name = "TForm5";
+  d.width = 787;
+  d.height = 494;
+  d.left = screen.left + (screen.width() - d.width) / 2;
+  d.top = screen.top + (screen.height() - d.height) / 2;
+  d.owner = platform.app_window();
+  return d;
+}
+
+WindowDesc notice_desc(Platform& platform) {
+  const Rect desk = platform.desktop_rect();
+  WindowDesc d;
+  d.class_name = "TForm6";
+  d.caption = "Form6";
+  d.width = 162;
+  d.height = 60;
+  d.left = desk.left + (desk.width() - d.width) / 2;
+  d.top = desk.top + (desk.height() - d.height) / 2;
+  d.topmost = true;
+  d.alpha = 215;
+  d.owner = platform.app_window();
+  return d;
+}
+
+Picture& add_picture(Form& f, const char* name, int left, int top, const char* art) {
+  return f.add<Picture>(nullptr, name, left, top, f.app().resources().picture(art), true);
+}
+
+}  // namespace
+
+TForm5::TForm5(Application& app, Form& main_panel)
+    : Form(app, info_desc(app.platform()), kButtonFace),
+      Image1(add_picture(*this, "Image1", -24, 0, "sheet")),
+      Image2(add_picture(*this, "Image2", 768, 16, "close")),
+      Image3(add_picture(*this, "Image3", 544, 296, "site")),
+      Image4(add_picture(*this, "Image4", 544, 328, "vk")),
+      Image5(add_picture(*this, "Image5", 544, 360, "author")),
+      main_panel_(main_panel) {
+  Image2.OnClick = [this] { Image2Click(); };
+  Image3.OnClick = [this] { Image3Click(); };
+  Image4.OnClick = [this] { Image4Click(); };
+  Image5.OnClick = [this] { Image5Click(); };
+}
+
+void TForm5::Image2Click() {
+  hide();
+  main_panel_.show();
+}
+
+void TForm5::Image3Click() {
+  app().platform().open_url(handle(), links::kSite);
+}
+void TForm5::Image4Click() {
+  app().platform().open_url(handle(), links::kSocial);
+}
+void TForm5::Image5Click() {
+  app().platform().open_url(handle(), links::kAuthor);
+}
+
+TForm6::TForm6(Application& app)
+    : Form(app, notice_desc(app.platform()), kButtonFace),
+      Image1(add_picture(*this, "Image1", 0, 0, "notice_saved")),
+      Image2(add_picture(*this, "Image2", 0, 0, "notice_loaded")),
+      Timer1(app.timers(), "Timer1", 700, true) {
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+}
+
+void TForm6::Timer1Timer() {
+  hide();
+  Image1.hide();
+  Image2.hide();
+  Timer1.set_enabled(false);
+}
+
+void TForm6::flash(Picture& picture) {
+  show();
+  picture.show();
+  Timer1.set_enabled(true);
+}
+
+}  // namespace bk

@@ -1,0 +1,44 @@
+// The info window (instructions and links) and the notice window that
+// flashes after a save or a load.
+#pragma once
+
+#include "controls/application.h"
+#include "controls/form.h"
+#include "controls/timer.h"
+
+namespace bk {
+
+class TForm5 : public Form {
+ public:
+  // `main_panel` is shown again by the close picture.
+  TForm5(Application& app, Form& main_panel);
+
+  Picture& Image1;  // instruction sheet
+  Picture& Image2;  // close picture
+  Picture& Image3;  // our site
+  Picture& Image4;  // social-network page
+  Picture& Image5;  // author
+
+  void Image2Click();
+  void Image3Click();
+  void Image4Click();
+  void Image5Click();
+
+ private:
+  Form& main_panel_;
+};
+
+class TForm6 : public Form {
+ public:
+  explicit TForm6(Application& app);
+
+  Picture& Image1;  // "saved"
+  Picture& Image2;  // "loaded"
+  Timer Timer1;
+
+  void Timer1Timer();
+  // Shows the notice with one of its pictures for 700 ms.
+  void flash(Picture& picture);
+};
+
+}  // namespace bk

@@ -1,0 +1,58 @@
+#include "ui/sound_player.h"
+
+#include <filesystem>
+
+#include "controls/application.h"
+#include "controls/error.h"
+#include "controls/form.h"
+
+namespace bk {
+namespace {
+
+// Relative names are found in the current folder first and, failing that,
+// beside the executable, so a shortcut started elsewhere keeps its sounds.
+std::string locate(const std::string& name, const std::string& exe_path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path p(name);
+  if (p.is_absolute() || fs::exists(p, ec)) return name;
+  const fs::path beside = fs::path(exe_path).parent_path() / p;
+  if (fs::exists(beside, ec)) return beside.string();
+  return name;
+}
+
+}  // namespace
+
+SoundPlayer::SoundPlayer(Form& form, Control* parent, std::string name, int left, int top,
+                         int width, int height)
+    : Control(form, parent, std::move(name), left, top, width, height, true, true) {}
+
+SoundPlayer::~SoundPlayer() {
+  Close();
+}
+
+void SoundPlayer::Close() {
+  device_.reset();
+}
+
+void SoundPlayer::Open() {
+  Close();
+  Platform& platform = form().app().platform();
+  std::string error;
+  device_ = platform.open_sound(locate(FileName, platform.executable_path()), error);
+  if (!device_) {
+    last_error_ = 1;
+    throw Error(error.empty() ? "Unknown error code" : error);
+  }
+  last_error_ = 0;
+}
+
+void SoundPlayer::Play() {
+  // A player whose file could not be opened was reported then; its cues are
+  // silent and never stop the action that asked for them.
+  if (!device_) return;
+  if (device_->position_ms() == device_->length_ms()) device_->seek_to_start();
+  last_error_ = device_->play();
+}
+
+}  // namespace bk
