@@ -1,0 +1,54 @@
+// The private-profile settings file (config.ini): sections, "key=value" lines.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "controls/error.h"
+
+namespace bk {
+
+enum class LineEnd { Lf, CrLf };
+
+#ifdef _WIN32
+inline constexpr LineEnd kNativeLineEnd = LineEnd::CrLf;
+#else
+inline constexpr LineEnd kNativeLineEnd = LineEnd::Lf;
+#endif
+
+// Holds only the path: every call reads or rewrites the file at once, so hand edits made
+// while the program runs are seen by the next read.
+class ProfileFile {
+ public:
+  // Touches no file. new_file_line_end is used only when a write creates the file or the
+  // file has no line end yet.
+  explicit ProfileFile(std::string path, LineEnd new_file_line_end = kNativeLineEnd);
+
+  const std::string& path() const { return path_; }
+
+  // Text of the value, at most 2047 characters; `def` when file, section or key is missing.
+  std::string read_string(std::string_view section, std::string_view key,
+                          std::string_view def) const;
+  // read_string with an empty default, then parse_profile_integer; `def` on failure.
+  std::int32_t read_integer(std::string_view section, std::string_view key, std::int32_t def) const;
+
+  // Throws bk::Error("Unable to write to " + path) on failure; the file then holds what it
+  // held before. Writing the value the key already reads as leaves the file untouched.
+  void write_string(std::string_view section, std::string_view key, std::string_view value);
+  void write_integer(std::string_view section, std::string_view key, std::int32_t value);
+
+ private:
+  std::string path_;
+  LineEnd new_file_line_end_;
+};
+
+// The integer conversion of a profile value: "0x"/"0X" prefix (text longer than 2 chars) ->
+// "$"; leading blanks skipped; optional + or -; decimal digits, or hex digits (either case)
+// after "$", "x" or "X"; whole text used up; decimal within signed 32-bit; hex up to FFFFFFFF
+// taken as a 32-bit pattern (FFFFFFFF = -1). nullopt when the text is not such a number.
+std::optional<std::int32_t> parse_profile_integer(std::string_view text);
+
+}  // namespace bk
