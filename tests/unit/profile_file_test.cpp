@@ -1,0 +1,158 @@
+// Reading the settings file: golden files of tricky input in tests/data/profile. Each
+// NAME.ini has a NAME.expected that lists, for every key the program reads, the text and the
+// integer it reads as: "section/key = text | integer".
+#include "settings/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDefaultText = "<default>";
+constexpr std::int32_t kDefaultInteger = -12345;
+
+struct Key {
+  const char* section;
+  const char* key;
+};
+
+// Every key the program reads, in the order of the settings table.
+const Key kProgramKeys[] = {
+    {"key activation", "button_1"},  {"key activation", "button_2"},
+    {"cp_hp_mp", "cp_on"},           {"cp_hp_mp", "hp_on"},
+    {"cp_hp_mp", "mp_on"},           {"interval", "cp_int"},
+    {"interval", "hp_int"},          {"interval", "mp_int"},
+    {"colors", "cp_color"},          {"colors", "hp_color"},
+    {"colors", "mp_color"},          {"coordinate_system", "cp_lvl"},
+    {"coordinate_system", "hp_lvl"}, {"coordinate_system", "mp_lvl"},
+    {"coordinate_system", "cp_top"}, {"coordinate_system", "cp_left"},
+    {"coordinate_system", "hp_top"}, {"coordinate_system", "hp_left"},
+    {"coordinate_system", "mp_top"}, {"coordinate_system", "mp_left"},
+};
+
+// Expected text: "\xNN" is a byte, "\\" a backslash, "{N*s}" s repeated N times.
+std::string decode(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s.substr(i, 2) == "\\x" && i + 4 <= s.size()) {
+      out += static_cast<char>(std::stoi(std::string(s.substr(i + 2, 2)), nullptr, 16));
+      i += 3;
+    } else if (s.substr(i, 2) == "\\\\") {
+      out += '\\';
+      ++i;
+    } else if (s[i] == '{' && s.find('*', i) < s.find('}', i) &&
+               s.find('}', i) != std::string_view::npos) {
+      const std::size_t star = s.find('*', i);
+      const std::size_t close = s.find('}', i);
+      const int count = std::stoi(std::string(s.substr(i + 1, star - i - 1)));
+      for (int n = 0; n < count; ++n) out += s.substr(star + 1, close - star - 1);
+      i = close;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+struct Expected {
+  std::string text;
+  std::int32_t integer = 0;
+};
+
+std::map<std::string, Expected> load_expected(const fs::path& path) {
+  std::map<std::string, Expected> out;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t eq = line.find(" = ");
+    const std::size_t bar = line.rfind(" | ");
+    if (eq == std::string::npos || bar == std::string::npos || bar < eq) {
+      ADD_FAILURE() << path << ": bad line: " << line;
+      continue;
+    }
+    const std::string text = line.substr(eq + 3, bar - eq - 3);
+    const std::string integer = line.substr(bar + 3);
+    Expected e;
+    e.text = text == kDefaultText ? std::string(kDefaultText) : decode(text);
+    e.integer = integer == kDefaultText ? kDefaultInteger : std::stoi(integer);
+    const bool fresh = out.emplace(line.substr(0, eq), e).second;
+    EXPECT_TRUE(fresh) << path << ": key listed twice: " << line;
+  }
+  return out;
+}
+
+TEST(ProfileFileGolden, EveryKeyReadsAsExpected) {
+  const fs::path folder = fs::path(BARKEEP_TEST_DATA) / "profile";
+  std::vector<fs::path> inputs;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".ini") inputs.push_back(entry.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_FALSE(inputs.empty()) << "no golden files in " << folder;
+
+  for (const fs::path& input : inputs) {
+    SCOPED_TRACE(input.filename().string());
+    fs::path expected_path = input;
+    expected_path.replace_extension(".expected");
+    ASSERT_TRUE(fs::exists(expected_path)) << expected_path;
+    std::map<std::string, Expected> expected = load_expected(expected_path);
+
+    const ProfileFile file(input.string());
+    for (const Key& k : kProgramKeys) {
+      const std::string name = std::string(k.section) + "/" + k.key;
+      const auto it = expected.find(name);
+      if (it == expected.end()) {
+        ADD_FAILURE() << name << " is not listed";
+        continue;
+      }
+      EXPECT_EQ(file.read_string(k.section, k.key, kDefaultText), it->second.text) << name;
+      EXPECT_EQ(file.read_integer(k.section, k.key, kDefaultInteger), it->second.integer) << name;
+      expected.erase(it);
+    }
+    for (const auto& [name, e] : expected) ADD_FAILURE() << "not a key of the program: " << name;
+  }
+}
+
+TEST(ProfileFileRead, MissingFileOrFolderGivesDefaults) {
+  const fs::path folder = fs::path(BARKEEP_TEST_DATA) / "profile";
+  for (const fs::path& path : {folder / "no-such-file.ini", folder / "no-such-folder" / "x.ini",
+                               folder /* a folder, not a file */}) {
+    SCOPED_TRACE(path.string());
+    const ProfileFile file(path.string());
+    EXPECT_EQ(file.read_string("colors", "cp_color", "---"), "---");
+    EXPECT_EQ(file.read_integer("interval", "cp_int", 300), 300);
+  }
+}
+
+TEST(ProfileFileRead, SeesHandEditsAtOnce) {
+  const fs::path path =
+      fs::temp_directory_path() / ("barkeep-profile-" + std::to_string(std::random_device()()));
+  std::ofstream(path, std::ios::binary) << "[interval]\ncp_int=300\n";
+  const ProfileFile file(path.string());
+  EXPECT_EQ(file.read_integer("interval", "cp_int", 0), 300);
+  std::ofstream(path, std::ios::binary) << "[interval]\ncp_int=1000\n";
+  EXPECT_EQ(file.read_integer("interval", "cp_int", 0), 1000);
+  fs::remove(path);
+}
+
+TEST(ProfileFileRead, NamesAroundBlanksAreIgnoredInQueriesToo) {
+  const ProfileFile file((fs::path(BARKEEP_TEST_DATA) / "profile" / "saved.ini").string());
+  EXPECT_EQ(file.read_string(" Colors\t", "  CP_COLOR ", "---"), "255");
+}
+
+}  // namespace
+}  // namespace bk
