@@ -1,0 +1,15 @@
+// The small illustrations of the instruction sheet.
+#pragma once
+
+#include "platform/bitmap.h"
+
+namespace art {
+
+// The CP bar window as the user sees it: strip with its tag and the marker.
+bk::Bitmap bar_window_drawing();
+// A game's status box with CP, HP, MP and a grey "0.00%" bar, the strip lying on CP.
+bk::Bitmap status_box_drawing();
+// The strip on a full CP bar, the marker one centimetre before the bar's right end.
+bk::Bitmap threshold_drawing();
+
+}  // namespace art
