@@ -170,7 +170,7 @@ void ProfileFile::write_string(std::string_view section, std::string_view key,
   if (read == ReadResult::Failed) throw failure;
   const std::string_view eol = new_file_line_end_ == LineEnd::CrLf ? "\r\n" : "\n";
   const std::string updated = profile::set_value(text, section, key, value, eol);
-  if (read == ReadResult::Ok && updated == text) return;
+  // Written even when unchanged: a read-only file refuses every save, as users expect.
   if (!replace_file(path_, updated)) throw failure;
 }
 

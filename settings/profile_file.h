@@ -36,7 +36,7 @@ class ProfileFile {
   std::int32_t read_integer(std::string_view section, std::string_view key, std::int32_t def) const;
 
   // Throws bk::Error("Unable to write to " + path) on failure; the file then holds what it
-  // held before. Writing the value the key already reads as leaves the file untouched.
+  // held before. Writing the value the key already holds leaves the bytes as they were.
   void write_string(std::string_view section, std::string_view key, std::string_view value);
   void write_integer(std::string_view section, std::string_view key, std::int32_t value);
 

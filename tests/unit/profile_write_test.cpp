@@ -235,8 +235,9 @@ TEST_F(ProfileWrite, ReadOnlyFileIsAnErrorAndStaysAsItWas) {
   EXPECT_THROW(file.write_integer("interval", "hp_int", 1000), Error);
   EXPECT_EQ(slurp(path), "[interval]\ncp_int=300\n");
   EXPECT_EQ(files(), std::vector<std::string>{"config.ini"});
-  // Nothing to change means nothing to write, so the same value is no error.
-  EXPECT_NO_THROW(file.write_integer("interval", "cp_int", 300));
+  // A read-only file refuses even a value it already holds.
+  EXPECT_THROW(file.write_integer("interval", "cp_int", 300), Error);
+  EXPECT_EQ(slurp(path), "[interval]\ncp_int=300\n");
 }
 
 TEST_F(ProfileWrite, MissingFolderIsAnErrorAndCreatesNothing) {
