@@ -113,7 +113,7 @@ TEST_F(Monitoring, PausingLetsPressesRunUntilTheNextSamplingTickOnly) {
 TEST_F(Monitoring, FirstKeyCheckComesOnePeriodAfterTheEnablingTick) {
   toggle();
   h.desk.advance(410);  // monitoring active since 8600; sampled at 9000
-  switch_on(kMP);        // at 9010: 1000 ms period, never captured
+  switch_on(kMP);       // at 9010: 1000 ms period, never captured
   h.desk.clear_key_events();
   // The 9500 tick enables F12; its first check is one period later.
   h.desk.advance(1489);

@@ -1,0 +1,246 @@
+// Hotkeys: the monitoring switch and its lock, profile save and load
+// relative to the game window, and the guard against our own windows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/harness.h"
+
+namespace bk::test {
+namespace {
+
+constexpr char kSavedExample[] =
+    "[cp_hp_mp]\ncp_on=true\nhp_on=false\nmp_on=true\n"
+    "[interval]\ncp_int=300\nhp_int=1000\nmp_int=200\n"
+    "[colors]\ncp_color=255\nhp_color=128\nmp_color=mp_kod1\n"
+    "[coordinate_system]\ncp_lvl=160\nhp_lvl=80\nmp_lvl=72\ncp_top=40\ncp_left=12\n"
+    "hp_top=58\nhp_left=12\nmp_top=76\nmp_left=12\n";
+
+class Profiles : public ::testing::Test {
+ protected:
+  explicit Profiles(Options o = {}) : h(o) {}
+  void SetUp() override {
+    h.skip_logo();
+    game = h.desk.add_external_window("GameClass", {100, 50, 900, 650});
+    h.desk.set_foreground(game);
+  }
+  Channel& channel(int i) { return h.p.monitor->channel(i); }
+  int sounds(const char* name) const {
+    int n = 0;
+    for (const auto& s : h.desk.sounds()) n += s.path.ends_with(name) ? 1 : 0;
+    return n;
+  }
+  // The user clicks into the game (clicks on the panel brought it to the front), then presses.
+  void save() {
+    h.desk.set_foreground(game);
+    h.desk.press_key(kVkS, kModControl);
+  }
+  int visible_count(int i) {
+    int n = 0;
+    for (Picture* s : channel(i).selectors) n += s->visible() ? 1 : 0;
+    return n;
+  }
+  void load() {
+    h.desk.set_foreground(game);
+    h.desk.press_key(kVkL, kModControl);
+  }
+
+  Harness h;
+  WindowId game = 0;
+};
+
+TEST_F(Profiles, HotkeysAreRegisteredInOrderWithTheirAtoms) {
+  const auto& keys = h.desk.hotkeys();
+  ASSERT_EQ(keys.size(), 4u);
+  const unsigned vks[] = {9, 27, 83, 76};
+  const unsigned mods[] = {0, 0, 2, 2};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(keys[i].vk, vks[i]);
+    EXPECT_EQ(keys[i].modifiers, mods[i]);
+    EXPECT_EQ(keys[i].window, h.panel().handle());
+    EXPECT_EQ(keys[i].id, h.desk.global_add_atom("Hotkey" + std::to_string(i + 1)));
+  }
+}
+
+TEST_F(Profiles, TogglePressesWithin300msToggleOnce) {
+  TForm4& p = h.panel();
+  h.desk.press_key(kVkTab);
+  EXPECT_TRUE(p.Image4.visible());
+  h.desk.advance(100);
+  h.desk.press_key(kVkEscape);  // the other toggle key, inside the lock
+  EXPECT_TRUE(p.Image4.visible());
+  EXPECT_EQ(sounds("tab.wav"), 1);
+  h.desk.advance(200);  // 300 ms after the accepted press
+  h.desk.press_key(kVkEscape);
+  EXPECT_TRUE(p.Image3.visible());
+  EXPECT_EQ(sounds("tab.wav"), 2);
+}
+
+TEST_F(Profiles, SaveAndLoadFollowTheGameWindow) {
+  TForm4& p = h.panel();
+  h.click(channel(kCP).off);
+  h.p.Form1->set_position(130, 120);
+  p.cp_kod1.set_caption("255");
+  save();
+  EXPECT_EQ(h.read_config().find("cp_left=30\ncp_top=70") != std::string::npos ||
+                h.read_config().find("cp_top=70\ncp_left=30") != std::string::npos,
+            true)
+      << h.read_config();
+  EXPECT_TRUE(h.p.Form6->visible());
+  EXPECT_TRUE(h.p.Form6->Image1.visible());
+  EXPECT_EQ(sounds("mouseclick.wav"), 2);  // switch-on and save
+
+  h.desk.set_external_rect(game, {400, 300, 1200, 900});
+  h.p.Form1->set_position(0, 0);
+  load();
+  EXPECT_EQ(h.p.Form1->left(), 430);
+  EXPECT_EQ(h.p.Form1->top(), 370);
+  EXPECT_TRUE(h.p.Form6->Image2.visible());
+}
+
+TEST_F(Profiles, SaveWritesTheEighteenKeysInOrderAndTwiceIsByteIdentical) {
+  h.click(channel(kCP).off);
+  h.click(channel(kMP).off);
+  h.click(*channel(kHP).selectors[1]);  // 1000
+  h.click(*channel(kMP).selectors[2]);  // 1000 -> 2000
+  h.click(*channel(kMP).selectors[3]);  // -> 5000
+  h.click(*channel(kMP).selectors[4]);  // -> 200
+  h.panel().cp_kod1.set_caption("255");
+  h.panel().hp_kod1.set_caption("128");
+  h.p.Form1->set_position(112, 90);
+  h.p.Form2->set_position(112, 108);
+  h.p.Form3->set_position(112, 126);
+  save();
+  EXPECT_EQ(h.read_config(), kSavedExample);
+  save();
+  EXPECT_EQ(h.read_config(), kSavedExample);
+}
+
+TEST_F(Profiles, LoadAppliesEverySettingAndLeavesMonitoringAlone) {
+  std::ofstream(h.config_path()) << kSavedExample;
+  TForm4& p = h.panel();
+  h.click(p.Image9);  // bars hidden before the load
+  load();
+  EXPECT_TRUE(channel(kCP).switched_on());
+  EXPECT_FALSE(channel(kHP).switched_on());
+  EXPECT_TRUE(channel(kMP).switched_on());
+  EXPECT_TRUE(h.p.Form1->visible());
+  EXPECT_FALSE(h.p.Form2->visible());
+  EXPECT_TRUE(h.p.Form3->visible());
+  EXPECT_TRUE(p.Image10.visible()) << "the show-bars picture stays as it was";
+  EXPECT_EQ(p.F11.interval(), 1000);
+  EXPECT_EQ(p.F12.interval(), 200);
+  EXPECT_TRUE(p.mp200.visible());
+  EXPECT_EQ(p.cp_kod1.caption(), "255");
+  EXPECT_EQ(p.sLabel2.color(), rgb(255, 0, 0));
+  EXPECT_EQ(p.mp_kod1.caption(), "mp_kod1");
+  EXPECT_EQ(p.sLabel6.color(), 0u);
+  EXPECT_EQ(h.p.Form3->Image2.left(), 72);
+  EXPECT_EQ(h.p.Form3->left(), 112);
+  EXPECT_EQ(h.p.Form3->top(), 126);
+  EXPECT_TRUE(p.Image3.visible()) << "monitoring stays paused";
+}
+
+TEST_F(Profiles, LoadWithoutAFileGivesTheDefaults) {
+  TForm4& p = h.panel();
+  h.click(channel(kHP).off);
+  load();
+  for (int i : {kCP, kHP, kMP}) {
+    EXPECT_FALSE(channel(i).switched_on());
+    EXPECT_FALSE(channel(i).bar.visible());
+    EXPECT_EQ(channel(i).bar.Image2.left(), 80);
+    EXPECT_EQ(channel(i).reference_text.caption(), "---");
+    EXPECT_EQ(channel(i).reference_swatch.color(), 0u);
+    EXPECT_EQ(channel(i).bar.left(), 100);
+    EXPECT_EQ(channel(i).bar.top(), 50);
+    EXPECT_EQ(channel(i).potion.interval(), 300);
+    EXPECT_EQ(visible_count(i), 1);
+    EXPECT_TRUE(channel(i).selectors[1]->visible());
+  }
+  EXPECT_FALSE(std::filesystem::exists(h.config_path())) << "a load writes nothing";
+  (void)p;
+}
+
+TEST_F(Profiles, TrickyStoredValues) {
+  std::ofstream(h.config_path()) << "[cp_hp_mp]\ncp_on=True\nhp_on=true\n"
+                                    "[interval]\nhp_int=250\nmp_int=0\ncp_int=80px\n"
+                                    "[colors]\ncp_color=4294967295\nhp_color=0x50\n"
+                                    "[coordinate_system]\ncp_lvl=$50\nhp_lvl=5\nmp_lvl=900\n";
+  TForm4& p = h.panel();
+  load();
+  EXPECT_FALSE(channel(kCP).switched_on()) << "only the exact text true";
+  EXPECT_TRUE(channel(kHP).switched_on());
+  EXPECT_EQ(p.F11.interval(), 250);
+  for (Picture* s : channel(kHP).selectors) EXPECT_FALSE(s->visible());
+  EXPECT_EQ(p.F10.interval(), 300);
+  EXPECT_EQ(p.cp_kod1.caption(), "4294967295");
+  EXPECT_EQ(p.sLabel2.color(), 0u) << "beyond the signed 32-bit range";
+  EXPECT_EQ(p.hp_kod1.caption(), "0x50");
+  EXPECT_EQ(p.sLabel4.color(), 80u);
+  EXPECT_EQ(h.p.Form1->Image2.left(), 80);
+  EXPECT_EQ(h.p.Form2->Image2.left(), 5) << "applied unchanged";
+  EXPECT_EQ(h.p.Form3->Image2.left(), 900);
+  // Period 0 never presses.
+  h.click(channel(kMP).off);
+  h.desk.press_key(kVkTab);
+  h.desk.advance(3000);
+  EXPECT_EQ(h.press_count(kVkF12), 0);
+  EXPECT_GT(h.press_count(kVkF11), 0);
+}
+
+TEST_F(Profiles, GuardRefusesOurBarWindowsAndPanelButNotTheOthers) {
+  struct Case {
+    const char* cls;
+    bool acts;
+  };
+  const Case cases[] = {{"TForm1", false}, {"TForm2", false}, {"TForm3", false},
+                        {"TForm4", false}, {"TForm5", true},  {"TForm6", true}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(h.config_path());
+    const int before = sounds("mouseclick.wav");
+    h.desk.set_foreground(h.desk.find_class(c.cls));
+    h.desk.press_key(kVkS, kModControl);
+    EXPECT_EQ(std::filesystem::exists(h.config_path()), c.acts) << c.cls;
+    EXPECT_EQ(sounds("mouseclick.wav") - before, c.acts ? 1 : 0) << c.cls;
+    EXPECT_EQ(h.panel().class_name_wnd.caption(), c.cls) << "the label is updated either way";
+    h.desk.advance(700);
+  }
+  // No foreground window: an empty class name passes, the origin stays.
+  h.desk.set_foreground(0);
+  std::filesystem::remove(h.config_path());
+  h.desk.press_key(kVkS, kModControl);
+  EXPECT_TRUE(std::filesystem::exists(h.config_path()));
+  EXPECT_EQ(h.panel().class_name_wnd.caption(), "");
+}
+
+TEST_F(Profiles, AReadOnlyFileShowsTheErrorAndLosesNothing) {
+  std::ofstream(h.config_path()) << kSavedExample;
+  std::filesystem::permissions(h.config_path(), std::filesystem::perms::owner_read);
+  h.click(channel(kHP).off);
+  const int before = sounds("mouseclick.wav");
+  save();
+  ASSERT_EQ(h.desk.message_boxes().size(), 1u);
+  EXPECT_EQ(h.desk.message_boxes()[0].text, "Unable to write to " + h.config_path() + ".");
+  EXPECT_EQ(h.read_config(), kSavedExample);
+  EXPECT_EQ(sounds("mouseclick.wav"), before) << "no sound and no notice";
+  EXPECT_FALSE(h.p.Form6->visible());
+  h.desk.advance(1000);
+  EXPECT_TRUE(h.app.running());
+}
+
+TEST_F(Profiles, ToggleKeysComeFromTheFile) {
+  Harness custom({.config = "[Key Activation]\nbutton_1 = 0x70\nbutton_2=9\n"});
+  const auto& keys = custom.desk.hotkeys();
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].vk, 0x70u);
+  EXPECT_EQ(keys[1].vk, 9u);
+  // Equal toggle keys: the second registration fails and the key toggles once per press.
+  Harness same({.config = "[key activation]\nbutton_1=9\nbutton_2=9\n"});
+  EXPECT_EQ(same.desk.hotkeys().size(), 3u);
+  same.desk.press_key(kVkTab);
+  EXPECT_TRUE(same.panel().Image4.visible());
+}
+
+}  // namespace
+}  // namespace bk::test
