@@ -230,13 +230,13 @@ TEST_F(Profiles, AReadOnlyFileShowsTheErrorAndLosesNothing) {
 }
 
 TEST_F(Profiles, ToggleKeysComeFromTheFile) {
-  Harness custom({.config = "[Key Activation]\nbutton_1 = 0x70\nbutton_2=9\n"});
+  Harness custom(Options::with_config("[Key Activation]\nbutton_1 = 0x70\nbutton_2=9\n"));
   const auto& keys = custom.desk.hotkeys();
   ASSERT_EQ(keys.size(), 4u);
   EXPECT_EQ(keys[0].vk, 0x70u);
   EXPECT_EQ(keys[1].vk, 9u);
   // Equal toggle keys: the second registration fails and the key toggles once per press.
-  Harness same({.config = "[key activation]\nbutton_1=9\nbutton_2=9\n"});
+  Harness same(Options::with_config("[key activation]\nbutton_1=9\nbutton_2=9\n"));
   EXPECT_EQ(same.desk.hotkeys().size(), 3u);
   same.desk.press_key(kVkTab);
   EXPECT_TRUE(same.panel().Image4.visible());

@@ -14,6 +14,17 @@ struct Options {
   bool sounds = true;  // res/tab.wav and res/mouseclick.wav beside the executable
   std::string config;  // config.ini content; none when empty
   bool start = true;   // run the start-up sequence
+
+  static Options without_sounds() {
+    Options o;
+    o.sounds = false;
+    return o;
+  }
+  static Options with_config(std::string text) {
+    Options o;
+    o.config = std::move(text);
+    return o;
+  }
 };
 
 // Writes a silent PCM wave file of the given length.
