@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The panel after its logo: the HP switch shows the HP strip 30 px above the
+# panel; a drag by the background moves the panel and the strip follows at the
+# next switch-on; Ctrl+S with the panel in front writes nothing; the help
+# picture hides the panel and a click on the tray icon brings it back.
+source "$(dirname "$0")/lib.sh"
+
+start_desktop tray
+make_portable
+start_barkeep
+wait_logo
+
+geometry "$PANEL"
+PX=$X PY=$Y
+click_panel 16 37
+wait_for 5 test -n "$(visible_window TForm2)" || fail "the HP switch did not show the HP strip"
+geometry "$(visible_window TForm2)"
+[[ "$X,$Y" == "$PX,$((PY - 30))" ]] || fail "HP strip at $X,$Y, panel at $PX,$PY"
+[[ -z "$(visible_window TForm3)" ]] || fail "the MP strip showed too"
+screenshot hp-on
+
+# Drag the panel by its background (the dark band at the top).
+xdotool mousemove $((PX + 100)) $((PY + 4)) mousedown 1
+for step in 1 2 3 4; do
+  sleep 0.1
+  xdotool mousemove $((PX + 100 + 15 * step)) $((PY + 4 + 10 * step))
+done
+sleep 0.2
+xdotool mouseup 1
+wait_for 5 sh -c "xdotool getwindowgeometry $PANEL | grep -q 'Position: $((PX + 60)),$((PY + 40)) '" ||
+  fail "the panel did not move by the drag: $(xdotool getwindowgeometry "$PANEL" | tr '\n' ' ')"
+PX=$((PX + 60)) PY=$((PY + 40))
+click_panel 16 37
+wait_for 5 test -z "$(visible_window TForm2)" || fail "the HP switch did not hide the strip"
+click_panel 16 37
+wait_for 5 test -n "$(visible_window TForm2)" || fail "the HP strip did not come back"
+geometry "$(visible_window TForm2)"
+[[ "$X,$Y" == "$PX,$((PY - 30))" ]] || fail "after the move: HP strip at $X,$Y, panel at $PX,$PY"
+
+# Ctrl+S while the panel is in front: the own-window guard writes nothing.
+focus "$PANEL"
+xdotool key ctrl+s
+sleep 1
+[[ ! -e "$APP/config.ini" ]] || fail "Ctrl+S with the panel in front wrote config.ini"
+
+# Help: hover the plain picture, click its highlighted copy.
+click_panel 20 70
+wait_for 5 test -z "$(visible_window TForm4)" || fail "the help picture did not hide the panel"
+[[ -n "$(visible_window TForm5)" ]] || fail "the help picture did not show the info window"
+screenshot help
+
+icon="$(xdotool search --onlyvisible --classname '^barkeep$' | head -n1)"
+[[ -n "$icon" ]] || fail "no tray icon"
+geometry "$icon"
+((WIDTH >= 16 && HEIGHT >= 16)) || fail "tray icon is ${WIDTH}x$HEIGHT"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+wait_for 5 test -n "$(visible_window TForm4)" || fail "the tray click did not bring the panel back"
+geometry "$PANEL"
+[[ "$X,$Y" == "$PX,$PY" ]] || fail "the panel came back at $X,$Y, not $PX,$PY"
+screenshot tray
+echo "PASS"

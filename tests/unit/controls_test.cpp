@@ -1,0 +1,103 @@
+// Controls: stacking, clicks and capture, compositing, and the error box text.
+#include <gtest/gtest.h>
+
+#include "controls/application.h"
+#include "controls/form.h"
+#include "platform/bmp.h"
+#include "platform/sim/sim_desktop.h"
+
+namespace bk {
+namespace {
+
+struct FormFixture : ::testing::Test {
+  SimDesktop desk;
+  Application app{desk};
+  WindowDesc desc = [] {
+    WindowDesc d;
+    d.class_name = "Test";
+    d.width = 40;
+    d.height = 20;
+    return d;
+  }();
+  Form form{app, desc, rgb(10, 10, 10)};
+  Bitmap red = Bitmap(10, 10, opaque(rgb(255, 0, 0)));
+  Bitmap half_blue = Bitmap(10, 10, argb(128, 0, 0, 255));
+};
+
+TEST(ErrorBoxText, FullStopWhenTheLastCharacterSortsAfterIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Unable to write to /x/config.ini", "Unable to write to /x/config.ini."},
+      {"Already ends.", "Already ends."},
+      {"Code 5", "Code 5."},
+      {"closed)", "closed)"},
+      {"", ""},
+      {"dash-", "dash-"},
+  };
+  for (auto [in, out] : cases) EXPECT_EQ(error_box_text(in), out) << in;
+}
+
+TEST_F(FormFixture, LaterControlsLieAboveAndWindowedAboveGraphic) {
+  auto& button = form.add<Button>(nullptr, "button", 0, 0, 10, 10, "b");
+  auto& under = form.add<Picture>(nullptr, "under", 0, 0, red, true);
+  auto& over = form.add<Picture>(nullptr, "over", 5, 0, red, true);
+  EXPECT_EQ(form.control_at({2, 2}), &button) << "windowed above graphic";
+  EXPECT_EQ(form.control_at({12, 2}), &over);
+  over.hide();
+  EXPECT_EQ(form.control_at({12, 2}), nullptr);
+  EXPECT_EQ(form.control_at({7, 12}), nullptr);
+  (void)under;
+}
+
+TEST_F(FormFixture, AClickIsALeftPressAndReleaseOnTheSameControl) {
+  auto& a = form.add<Picture>(nullptr, "a", 0, 0, red, true);
+  auto& b = form.add<Picture>(nullptr, "b", 20, 0, red, true);
+  int clicks_a = 0, clicks_b = 0, moves_a = 0;
+  std::string order;
+  a.OnClick = [&] {
+    ++clicks_a;
+    order += "click ";
+  };
+  a.OnMouseUp = [&](MouseButton, unsigned, int, int) { order += "up "; };
+  a.OnMouseMove = [&](unsigned, int, int) { ++moves_a; };
+  b.OnClick = [&] { ++clicks_b; };
+  form.mouse_down(MouseButton::Left, {2, 2}, 0);
+  form.mouse_up(MouseButton::Left, {3, 3}, 0);
+  EXPECT_EQ(clicks_a, 1);
+  EXPECT_EQ(order, "click up ");
+  // Pressed on a, released on b: a keeps the mouse until the release; no click.
+  form.mouse_down(MouseButton::Left, {2, 2}, 0);
+  form.mouse_move({25, 2}, kShiftLeft);
+  form.mouse_up(MouseButton::Left, {25, 2}, 0);
+  EXPECT_EQ(clicks_a, 1);
+  EXPECT_EQ(clicks_b, 0);
+  EXPECT_EQ(moves_a, 1) << "captured while the button is held";
+  // The right button never clicks.
+  form.mouse_down(MouseButton::Right, {2, 2}, 0);
+  form.mouse_up(MouseButton::Right, {2, 2}, 0);
+  EXPECT_EQ(clicks_a, 1);
+}
+
+TEST_F(FormFixture, PicturesBlendOverWhatLiesBeneath) {
+  form.add<Picture>(nullptr, "red", 0, 0, red, true);
+  form.add<Picture>(nullptr, "blue", 5, 0, half_blue, true);
+  const Bitmap frame = form.compose();
+  EXPECT_EQ(color_of_argb(frame.at(1, 1)), rgb(255, 0, 0));
+  EXPECT_EQ(color_of_argb(frame.at(7, 1)), rgb(127, 0, 128)) << "half blue over red";
+  EXPECT_EQ(color_of_argb(frame.at(12, 1)), rgb(5, 5, 133)) << "half blue over the background";
+  EXPECT_EQ(color_of_argb(frame.at(30, 15)), rgb(10, 10, 10));
+}
+
+TEST(Bmp, RoundTripKeepsEveryPixelAndAlpha) {
+  Bitmap b(3, 2);
+  b.at(0, 0) = argb(0, 1, 2, 3);
+  b.at(2, 1) = argb(200, 250, 128, 7);
+  b.at(1, 0) = argb(255, 9, 8, 7);
+  const auto back = decode_bmp(encode_bmp(b));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixels, b.pixels);
+  const std::vector<std::uint8_t> junk = {'B', 'M', 0, 1, 2};
+  EXPECT_FALSE(decode_bmp(junk));
+}
+
+}  // namespace
+}  // namespace bk

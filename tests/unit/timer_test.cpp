@@ -1,0 +1,97 @@
+// The timer rules every part relies on.
+#include <gtest/gtest.h>
+
+#include "controls/timer.h"
+
+namespace bk {
+namespace {
+
+struct Clock {
+  TimerQueue q;
+  std::vector<std::pair<std::string, std::int64_t>> fired;
+  TimerQueue::Runner run = [this](Timer& t) {
+    fired.emplace_back(t.name(), q.now());
+    if (t.OnTimer) t.OnTimer();
+  };
+  // Steps through every deadline up to `t`, as a loop without delays would.
+  void to(std::int64_t t) {
+    while (auto d = q.next_deadline()) {
+      if (*d > t) break;
+      q.advance_to(*d, run);
+    }
+    q.advance_to(t, run);
+  }
+  std::vector<std::int64_t> times(const std::string& name) const {
+    std::vector<std::int64_t> out;
+    for (const auto& [n, at] : fired) {
+      if (n == name) out.push_back(at);
+    }
+    return out;
+  }
+};
+
+TEST(Timer, FirstTickOnePeriodAfterEnablingAndEnablingTwiceChangesNothing) {
+  Clock c;
+  c.to(50);
+  Timer t(c.q, "t", 100, false);
+  c.to(120);
+  t.set_enabled(true);  // at 120
+  c.to(170);
+  t.set_enabled(true);  // no restart
+  c.to(450);
+  EXPECT_EQ(c.times("t"), (std::vector<std::int64_t>{220, 320, 420}));
+}
+
+TEST(Timer, ANewPeriodRestartsTheCountTheSamePeriodDoesNot) {
+  Clock c;
+  Timer t(c.q, "t", 300, true);
+  c.to(200);
+  t.set_interval(300);
+  c.to(250);
+  t.set_interval(1000);  // restarts at 250
+  c.to(2300);
+  EXPECT_EQ(c.times("t"), (std::vector<std::int64_t>{1250, 2250}));
+}
+
+TEST(Timer, PeriodZeroNeverFiresAndDisabledStops) {
+  Clock c;
+  Timer zero(c.q, "zero", 0, true);
+  Timer t(c.q, "t", 100, true);
+  t.OnTimer = [&] { t.set_enabled(false); };
+  c.to(1000);
+  EXPECT_TRUE(c.times("zero").empty());
+  EXPECT_EQ(c.times("t"), (std::vector<std::int64_t>{100}));
+  EXPECT_EQ(c.q.next_deadline(), std::nullopt);
+}
+
+TEST(Timer, ALateTimerFiresOnceNotInABurst) {
+  Clock c;
+  Timer t(c.q, "t", 100, true);
+  c.q.advance_to(1000, c.run);  // the loop was held up for a second
+  EXPECT_EQ(c.times("t"), (std::vector<std::int64_t>{1000}));
+  EXPECT_EQ(c.q.next_deadline(), 1100);
+}
+
+TEST(Timer, DueTimersFireInDeadlineThenCreationOrder) {
+  Clock c;
+  Timer a(c.q, "a", 500, true);
+  Timer b(c.q, "b", 250, true);
+  Timer d(c.q, "d", 500, true);
+  c.q.advance_to(600, c.run);
+  ASSERT_EQ(c.fired.size(), 3u);
+  EXPECT_EQ(c.fired[0].first, "b");
+  EXPECT_EQ(c.fired[1].first, "a");
+  EXPECT_EQ(c.fired[2].first, "d");
+}
+
+TEST(Timer, AHandlerMayStopATimerThatIsAlsoDue) {
+  Clock c;
+  Timer sampler(c.q, "sampler", 500, true);
+  Timer potion(c.q, "potion", 250, true);
+  sampler.OnTimer = [&] { potion.set_enabled(false); };
+  c.to(500);
+  EXPECT_EQ(c.times("potion"), (std::vector<std::int64_t>{250}));
+}
+
+}  // namespace
+}  // namespace bk
