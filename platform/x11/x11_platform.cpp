@@ -1,0 +1,216 @@
+// Display connection, the event loop and the small services.
+#include "platform/x11/x11_platform.h"
+
+#include <X11/extensions/shape.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+#include "platform/x11/x11_internal.h"
+
+namespace bk {
+
+using x11::ErrorTrap;
+
+void X11State::report_time() {
+  if (host != nullptr) host->on_time(x11::monotonic_ms());
+}
+
+X11Platform::X11Platform(const char* display_name) : s_(std::make_unique<X11State>()) {
+  X11State& s = *s_;
+  s.dpy = XOpenDisplay(display_name);
+  if (s.dpy == nullptr) throw std::runtime_error("cannot open the X display");
+  ErrorTrap::install();
+  s.screen = DefaultScreen(s.dpy);
+  s.root = RootWindow(s.dpy, s.screen);
+  s.visual = DefaultVisual(s.dpy, s.screen);
+  s.depth = DefaultDepth(s.dpy, s.screen);
+  s.colormap = DefaultColormap(s.dpy, s.screen);
+  if (s.visual->c_class != TrueColor && s.visual->c_class != DirectColor) {
+    XCloseDisplay(s.dpy);
+    throw std::runtime_error("the X display has no TrueColor visual");
+  }
+  int bpp = 32;
+  int count = 0;
+  if (XPixmapFormatValues* formats = XListPixmapFormats(s.dpy, &count)) {
+    for (int i = 0; i < count; ++i)
+      if (formats[i].depth == s.depth) bpp = formats[i].bits_per_pixel;
+    XFree(formats);
+  }
+  s.format.init(s.visual, bpp);
+  s.atoms.intern(s.dpy, s.screen);
+  s.gc = XCreateGC(s.dpy, s.root, 0, nullptr);
+  int shape_event = 0;
+  int shape_error = 0;
+  s.have_shape = XShapeQueryExtension(s.dpy, &shape_event, &shape_error) != 0;
+
+  // The application window: never mapped, it only groups the forms.
+  s.app = XCreateSimpleWindow(s.dpy, s.root, 0, 0, 1, 1, 0, 0, 0);
+  XClassHint hint{const_cast<char*>("barkeep"), const_cast<char*>("Barkeep")};
+  XSetClassHint(s.dpy, s.app, &hint);
+  XStoreName(s.dpy, s.app, "Barkeep");
+
+  // The tray's MANAGER broadcast reaches the root window's structure listeners.
+  XSelectInput(s.dpy, s.root, StructureNotifyMask);
+  x11_update_lock_masks(s);
+  x11_update_root_size(s);
+}
+
+X11Platform::~X11Platform() {
+  X11State& s = *s_;
+  if (s.tray.xid != 0) XDestroyWindow(s.dpy, s.tray.xid);
+  for (auto& [xid, form] : s.forms) XDestroyWindow(s.dpy, xid);
+  s.forms.clear();
+  XDestroyWindow(s.dpy, s.app);
+  XFreeGC(s.dpy, s.gc);
+  XCloseDisplay(s.dpy);
+}
+
+void x11_update_root_size(X11State& s) {
+  Window root = 0;
+  int x = 0;
+  int y = 0;
+  unsigned w = 0;
+  unsigned h = 0;
+  unsigned border = 0;
+  unsigned depth = 0;
+  if (XGetGeometry(s.dpy, s.root, &root, &x, &y, &w, &h, &border, &depth)) {
+    s.root_width = static_cast<int>(w);
+    s.root_height = static_cast<int>(h);
+  }
+}
+
+Rect X11Platform::desktop_rect() {
+  return Rect{0, 0, s_->root_width, s_->root_height};
+}
+
+Rect X11Platform::screen_rect() {
+  return desktop_rect();
+}
+
+std::string X11Platform::executable_path() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return std::string(buf, static_cast<std::size_t>(n));
+}
+
+std::uint64_t X11Platform::performance_counter() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u +
+         static_cast<std::uint64_t>(ts.tv_nsec);
+}
+
+void X11Platform::open_url(WindowId owner, const std::string& url) {
+  (void)owner;
+  // The URL is one argument of xdg-open, never a command line. The double
+  // fork leaves no zombie behind and never blocks on the browser.
+  char program[] = "xdg-open";
+  std::string arg = url;
+  char* argv[] = {program, arg.data(), nullptr};
+  const pid_t child = fork();
+  if (child == 0) {
+    if (fork() == 0) {
+      setsid();
+      execvp(program, argv);
+      _exit(127);
+    }
+    _exit(0);
+  }
+  if (child > 0) waitpid(child, nullptr, 0);
+}
+
+int x11_host_timeout(X11State& s) {
+  if (s.host == nullptr) return -1;
+  const std::optional<std::int64_t> deadline = s.host->next_deadline();
+  if (!deadline) return -1;
+  const std::int64_t left = *deadline - x11::monotonic_ms();
+  return static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
+}
+
+bool x11_wait(X11State& s, int timeout_ms) {
+  XFlush(s.dpy);
+  if (XEventsQueued(s.dpy, QueuedAlready) > 0) return true;
+  pollfd fd{ConnectionNumber(s.dpy), POLLIN, 0};
+  return poll(&fd, 1, timeout_ms) > 0;
+}
+
+void x11_dispatch(X11State& s, XEvent& ev) {
+  if (x11_tray_event(s, ev)) return;
+  switch (ev.type) {
+    case KeyPress:
+      if (ev.xkey.window == s.root) {
+        x11_hotkey_event(s, ev.xkey);
+        return;
+      }
+      break;
+    case KeyRelease:
+      if (ev.xkey.window == s.root) return;
+      break;
+    case MappingNotify:
+      XRefreshKeyboardMapping(&ev.xmapping);
+      if (ev.xmapping.request == MappingModifier) x11_update_lock_masks(s);
+      return;
+    case ConfigureNotify:
+      if (ev.xconfigure.window == s.root) {
+        s.root_width = ev.xconfigure.width;
+        s.root_height = ev.xconfigure.height;
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (x11::Form* f = s.form(ev.xany.window)) x11_form_event(s, *f, ev);
+}
+
+int X11Platform::run(Host& host) {
+  X11State& s = *s_;
+  Host* const outer = s.host;
+  s.host = &host;
+  while (host.running()) {
+    s.report_time();
+    while (host.running() && !s.deferred.empty()) {
+      XEvent ev = s.deferred.front();
+      s.deferred.pop_front();
+      s.report_time();
+      x11_dispatch(s, ev);
+    }
+    while (host.running() && XPending(s.dpy) > 0) {
+      XEvent ev;
+      XNextEvent(s.dpy, &ev);
+      s.report_time();
+      x11_dispatch(s, ev);
+    }
+    if (!host.running()) break;
+    if (s.drag) x11_drag_poll(s);
+    int timeout = x11_host_timeout(s);
+    // While the window manager drags a window, its release is seen only by polling.
+    if (s.drag && s.drag->by_wm) timeout = timeout < 0 ? 15 : std::min(timeout, 15);
+    x11_wait(s, timeout);
+  }
+  s.host = outer;
+  XFlush(s.dpy);
+  return 0;
+}
+
+void X11Platform::activate_window(WindowId w) {
+  X11State& s = *s_;
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = static_cast<Window>(w);
+  ev.xclient.message_type = s.atoms.net_active_window;
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = 2;  // from a pager: not subject to focus-stealing rules
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(s.dpy, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(s.dpy);
+}
+
+}  // namespace bk

@@ -1,0 +1,120 @@
+// Screen pixels and the foreground window.
+#include <algorithm>
+
+#include "platform/x11/x11_internal.h"
+#include "platform/x11/x11_platform.h"
+
+namespace bk {
+
+using x11::ErrorTrap;
+
+namespace {
+
+// The child of the root that holds `w`: the manager's frame, or `w` itself.
+Window top_level_of(X11State& s, Window w) {
+  Window current = w;
+  for (int guard = 0; guard < 64; ++guard) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(s.dpy, current, &root, &parent, &children, &count)) return 0;
+    if (children != nullptr) XFree(children);
+    if (parent == 0 || parent == root) return current;
+    current = parent;
+  }
+  return current;
+}
+
+std::optional<std::string> wm_class_of(X11State& s, Window w) {
+  XClassHint hint{};
+  if (!XGetClassHint(s.dpy, w, &hint)) return std::nullopt;
+  std::string name = hint.res_class != nullptr ? hint.res_class : "";
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return name;
+}
+
+// A frame carries no class of its own: look for the client below it.
+std::optional<std::string> find_class(X11State& s, Window w, int depth) {
+  if (std::optional<std::string> name = wm_class_of(s, w)) return name;
+  if (depth == 0) return std::nullopt;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(s.dpy, w, &root, &parent, &children, &count)) return std::nullopt;
+  std::optional<std::string> found;
+  for (unsigned i = count; i-- > 0 && !found;) found = find_class(s, children[i], depth - 1);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+Color X11Platform::read_pixel(int x, int y) {
+  X11State& s = *s_;
+  if (x < 0 || y < 0 || x >= s.root_width || y >= s.root_height) return CLR_INVALID;
+  ErrorTrap trap(s.dpy);
+  XImage* img = XGetImage(s.dpy, s.root, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (img == nullptr) return CLR_INVALID;
+  const unsigned long pixel = XGetPixel(img, 0, 0);
+  XDestroyImage(img);
+  return s.format.color(pixel);
+}
+
+WindowId X11Platform::foreground_window() {
+  X11State& s = *s_;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long rest = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(s.dpy, s.root, s.atoms.net_active_window, 0, 1, False,
+                                        XA_WINDOW, &type, &format, &count, &rest, &data);
+  if (status == Success && type == XA_WINDOW && format == 32 && count == 1 && data != nullptr) {
+    const Window w = *reinterpret_cast<const Window*>(data);
+    XFree(data);
+    return static_cast<WindowId>(w);
+  }
+  if (data != nullptr) XFree(data);
+  // No EWMH manager: the keyboard focus is the foreground.
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(s.dpy, &focus, &revert);
+  if (focus == PointerRoot || focus == None) return 0;
+  return static_cast<WindowId>(focus);
+}
+
+bool X11Platform::window_rect(WindowId w, Rect& out) {
+  X11State& s = *s_;
+  if (w == 0) return false;
+  ErrorTrap trap(s.dpy);
+  const Window top =
+      static_cast<Window>(w) == s.root ? s.root : top_level_of(s, static_cast<Window>(w));
+  if (top == 0 || trap.error() != 0) return false;
+  Window root = 0;
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned border = 0;
+  unsigned depth = 0;
+  if (!XGetGeometry(s.dpy, top, &root, &x, &y, &width, &height, &border, &depth)) return false;
+  if (trap.error() != 0) return false;
+  out = Rect{x, y, x + static_cast<int>(width + 2 * border),
+             y + static_cast<int>(height + 2 * border)};
+  return true;
+}
+
+std::string X11Platform::class_name(WindowId w) {
+  X11State& s = *s_;
+  if (w == 0) return {};
+  ErrorTrap trap(s.dpy);
+  std::string name = find_class(s, static_cast<Window>(w), 3).value_or(std::string());
+  if (trap.error() != 0) return {};
+  if (name.size() > 1023) name.resize(1023);
+  return name;
+}
+
+}  // namespace bk
