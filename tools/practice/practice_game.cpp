@@ -1,0 +1,115 @@
+#include "tools/practice/practice_game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace practice {
+
+namespace {
+
+// 3x5 glyphs, one row per entry, bit 2 = left column.
+struct Glyph {
+  char c;
+  std::array<std::uint8_t, 5> rows;
+};
+
+constexpr Glyph kFont[] = {
+    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
+    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
+    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'/', {1, 1, 2, 4, 4}}, {'C', {7, 4, 4, 4, 7}},
+    {'P', {7, 5, 7, 4, 4}}, {'H', {5, 5, 7, 5, 5}}, {'M', {5, 7, 7, 5, 5}}, {'F', {7, 4, 6, 4, 4}},
+    {'x', {0, 5, 2, 5, 0}}, {':', {0, 2, 0, 2, 0}},
+};
+
+void text(bk::Bitmap& bmp, int x, int y, const std::string& s, int scale, bk::Color colour) {
+  for (char c : s) {
+    for (const Glyph& g : kFont) {
+      if (g.c != c) continue;
+      for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+          if (g.rows[row] & (4 >> col))
+            bk::fill_rect(bmp, x + col * scale, y + row * scale, scale, scale, bk::opaque(colour));
+    }
+    x += 4 * scale;
+  }
+}
+
+bk::Color lighter(bk::Color c) {
+  auto up = [](int v) { return std::min(255, v + 40); };
+  return bk::rgb(up(bk::red_of(c)), up(bk::green_of(c)), up(bk::blue_of(c)));
+}
+
+}  // namespace
+
+Game::Game(std::array<double, 3> drain, std::uint32_t seed) : drain_(drain), rng_(seed) {
+  for (int i = 0; i < 3; ++i) points_[i] = kMax[i];
+}
+
+void Game::advance(std::int64_t now_ms) {
+  const double dt = static_cast<double>(now_ms - last_ms_) / 1000.0;
+  if (dt <= 0) return;
+  last_ms_ = now_ms;
+  // Damage comes unevenly, as in a fight: 50..150 % of the mean rate.
+  std::uniform_real_distribution<double> jitter(0.5, 1.5);
+  for (int i = 0; i < 3; ++i) {
+    if (drain_[i] <= 0) continue;
+    points_[i] = std::max(0.0, points_[i] - kMax[i] * drain_[i] / 100.0 * dt * jitter(rng_));
+    lowest_[i] = std::min(lowest_[i], level(i));
+  }
+}
+
+void Game::potion(int bar, std::int64_t now_ms) {
+  advance(now_ms);
+  log_.push_back(Press{bar, now_ms, level(bar)});
+  ++presses_[bar];
+  points_[bar] = std::min<double>(kMax[bar], points_[bar] + kMax[bar] * kPotionPercent / 100.0);
+}
+
+int Game::points(int bar) const {
+  return static_cast<int>(std::ceil(points_[bar]));
+}
+
+bk::Bitmap Game::draw() const {
+  bk::Bitmap bmp(kWindowWidth, kWindowHeight, bk::opaque(bk::rgb(22, 22, 26)));
+  bk::fill_rect(bmp, 0, 0, kWindowWidth, 6, bk::opaque(bk::rgb(10, 10, 12)));
+  bk::fill_rect(bmp, 0, 6, kWindowWidth, 1, bk::opaque(bk::rgb(90, 90, 96)));
+  static const char* const kNames[] = {"CP", "HP", "MP"};
+  static const char* const kKeys[] = {"F10", "F11", "F12"};
+  for (int i = 0; i < 3; ++i) {
+    const int top = kBarTop[i];
+    text(bmp, 8, top + 2, kNames[i], 2, kFill[i]);
+    bk::fill_rect(bmp, kBarLeft - 1, top - 1, kBarWidth + 2, kBarHeight + 2,
+                  bk::opaque(bk::rgb(8, 8, 8)));
+    bk::fill_rect(bmp, kBarLeft, top, kBarWidth, kBarHeight, bk::opaque(kEmpty));
+    const int filled = static_cast<int>(std::lround(level(i) * kBarWidth / 100.0));
+    bk::fill_rect(bmp, kBarLeft, top, filled, kBarHeight, bk::opaque(kFill[i]));
+    bk::fill_rect(bmp, kBarLeft, top, filled, 1, bk::opaque(lighter(kFill[i])));
+    const std::string numbers = std::to_string(points(i)) + "/" + std::to_string(kMax[i]);
+    text(bmp, kBarLeft + kBarWidth + 6, top + 4, numbers, 1, bk::rgb(220, 220, 220));
+    text(bmp, 300, top + 4, std::string(kKeys[i]) + "x" + std::to_string(presses_[i]), 1, kFill[i]);
+  }
+  return bmp;
+}
+
+std::string Game::report(std::int64_t run_ms) const {
+  static const char* const kNames[] = {"cp", "hp", "mp"};
+  static const char* const kKeys[] = {"F10", "F11", "F12"};
+  std::string out;
+  char line[128];
+  std::snprintf(line, sizeof line, "run_ms=%lld\n", static_cast<long long>(run_ms));
+  out += line;
+  for (int i = 0; i < 3; ++i) {
+    std::snprintf(line, sizeof line, "%s_lowest=%.1f\n%s_final=%.1f\npresses_%s=%d\n", kNames[i],
+                  lowest_[i], kNames[i], level(i), kKeys[i], presses_[i]);
+    out += line;
+  }
+  for (const Press& p : log_) {
+    std::snprintf(line, sizeof line, "press=%s at_ms=%lld level=%.1f\n", kKeys[p.bar],
+                  static_cast<long long>(p.at_ms), p.level_before);
+    out += line;
+  }
+  return out;
+}
+
+}  // namespace practice

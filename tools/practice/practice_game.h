@@ -1,0 +1,77 @@
+// The practice target's game: three bars that drain over time and refill
+// when a potion key arrives. No platform code, so every backend can show it.
+//
+// Geometry of the window (client pixels), for laying strips over the bars:
+//   window            372 x 100
+//   bars              left 40, width 200, height 14
+//   bar tops          CP 16, HP 44, MP 72
+//   a bar at level p% fills columns 0 .. round(2 * p) - 1 from its left edge,
+//   every row of a column in the same colour (the top row a lighter edge).
+// A strip placed at (window + 20, window + bar top - 4) with its marker at
+// 13 + 2 * p reads the bar's column 2 * p on its middle row: the bar's fill
+// colour while the level is above p%, the empty colour below.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+
+namespace practice {
+
+inline constexpr int kWindowWidth = 372;
+inline constexpr int kWindowHeight = 100;
+inline constexpr int kBarLeft = 40;
+inline constexpr int kBarWidth = 200;
+inline constexpr int kBarHeight = 14;
+inline constexpr std::array<int, 3> kBarTop = {16, 44, 72};
+
+inline constexpr std::array<bk::Color, 3> kFill = {bk::rgb(235, 175, 40), bk::rgb(205, 35, 35),
+                                                   bk::rgb(45, 95, 215)};
+inline constexpr bk::Color kEmpty = bk::rgb(48, 48, 54);
+
+// Refill per potion, in percent of the bar's maximum.
+inline constexpr double kPotionPercent = 30.0;
+
+struct Press {
+  int bar;
+  std::int64_t at_ms;
+  double level_before;  // percent
+};
+
+class Game {
+ public:
+  // `drain` in percent of the maximum per second, per bar.
+  Game(std::array<double, 3> drain, std::uint32_t seed);
+
+  // Advances the bars to `now_ms` (milliseconds since the start).
+  void advance(std::int64_t now_ms);
+  // A potion key for bar 0..2 (F10, F11, F12).
+  void potion(int bar, std::int64_t now_ms);
+
+  double level(int bar) const { return 100.0 * points_[bar] / kMax[bar]; }
+  int points(int bar) const;
+  int max_points(int bar) const { return kMax[bar]; }
+  double lowest(int bar) const { return lowest_[bar]; }
+  int presses(int bar) const { return presses_[bar]; }
+  const std::vector<Press>& press_log() const { return log_; }
+
+  bk::Bitmap draw() const;
+  // key=value lines of the report.
+  std::string report(std::int64_t run_ms) const;
+
+ private:
+  static constexpr std::array<int, 3> kMax = {2400, 3200, 1800};
+  std::array<double, 3> drain_;
+  std::array<double, 3> points_{};
+  std::array<double, 3> lowest_{100.0, 100.0, 100.0};
+  std::array<int, 3> presses_{};
+  std::vector<Press> log_;
+  std::mt19937 rng_;
+  std::int64_t last_ms_ = 0;
+};
+
+}  // namespace practice
