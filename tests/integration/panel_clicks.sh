@@ -36,6 +36,8 @@ click_panel 16 37
 wait_for 5 test -n "$(visible_window TForm2)" || fail "the HP strip did not come back"
 geometry "$(visible_window TForm2)"
 [[ "$X,$Y" == "$PX,$((PY - 30))" ]] || fail "after the move: HP strip at $X,$Y, panel at $PX,$PY"
+xprop -id "$(visible_window TForm2)" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+  fail "the HP strip shown again is not on top"
 
 # Ctrl+S while the panel is in front: the own-window guard writes nothing.
 focus "$PANEL"
