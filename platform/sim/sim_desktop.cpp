@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bmp.h"
+#include "platform/png.h"
 
 namespace bk {
 
@@ -193,13 +194,22 @@ Bitmap SimDesktop::screenshot() const {
   return shot;
 }
 
+namespace {
+
+bool write_image(const std::string& path, const Bitmap& bmp) {
+  const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+  return png ? write_png_file(path, bmp) : write_bmp_file(path, bmp);
+}
+
+}  // namespace
+
 bool SimDesktop::write_screenshot(const std::string& path) const {
-  return write_bmp_file(path, screenshot());
+  return write_image(path, screenshot());
 }
 
 bool SimDesktop::write_window(WindowId w, const std::string& path) const {
   const Window* win = window(w);
-  return win && write_bmp_file(path, win->frame);
+  return win && write_image(path, win->frame);
 }
 
 // --- the mouse

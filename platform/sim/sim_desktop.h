@@ -75,6 +75,7 @@ class SimDesktop : public Platform {
   // What a real screen shows at a point, our windows composited on top.
   Color screen_pixel(int x, int y) const;
   Bitmap screenshot() const;
+  // PNG for a path ending in ".png", BMP otherwise.
   bool write_screenshot(const std::string& path) const;
   bool write_window(WindowId w, const std::string& path) const;
 
