@@ -15,9 +15,15 @@ constexpr Color rgb(int r, int g, int b) {
   return static_cast<Color>(r & 0xFF) | (static_cast<Color>(g & 0xFF) << 8) |
          (static_cast<Color>(b & 0xFF) << 16);
 }
-constexpr int red_of(Color c) { return static_cast<int>(c & 0xFF); }
-constexpr int green_of(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blue_of(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int red_of(Color c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int green_of(Color c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blue_of(Color c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 inline constexpr Color kMaroon = rgb(128, 0, 0);
 
@@ -30,12 +36,16 @@ constexpr Argb argb(int a, int r, int g, int b) {
   return (static_cast<Argb>(a & 0xFF) << 24) | (static_cast<Argb>(r & 0xFF) << 16) |
          (static_cast<Argb>(g & 0xFF) << 8) | static_cast<Argb>(b & 0xFF);
 }
-constexpr int alpha_of_argb(Argb p) { return static_cast<int>(p >> 24); }
+constexpr int alpha_of_argb(Argb p) {
+  return static_cast<int>(p >> 24);
+}
 constexpr Color color_of_argb(Argb p) {
   return rgb(static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
              static_cast<int>(p & 0xFF));
 }
-constexpr Argb opaque(Color c) { return argb(255, red_of(c), green_of(c), blue_of(c)); }
+constexpr Argb opaque(Color c) {
+  return argb(255, red_of(c), green_of(c), blue_of(c));
+}
 
 struct Bitmap {
   int width = 0;
@@ -44,7 +54,9 @@ struct Bitmap {
 
   Bitmap() = default;
   Bitmap(int w, int h, Argb fill = 0)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+      : width(w),
+        height(h),
+        pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
 
   bool empty() const { return width <= 0 || height <= 0; }
   bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

@@ -47,8 +47,8 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bmp) {
   put32(out, 0x00FF0000);  // red mask
   put32(out, 0x0000FF00);
   put32(out, 0x000000FF);
-  put32(out, 0xFF000000);  // alpha mask
-  put32(out, 0x73524742);  // LCS_sRGB
+  put32(out, 0xFF000000);                      // alpha mask
+  put32(out, 0x73524742);                      // LCS_sRGB
   for (int i = 0; i < 12; ++i) put32(out, 0);  // endpoints and gamma
   for (int y = bmp.height - 1; y >= 0; --y) {
     for (int x = 0; x < bmp.width; ++x) put32(out, bmp.at(x, y));
@@ -64,8 +64,7 @@ std::optional<Bitmap> decode_bmp(std::span<const std::uint8_t> d) {
   const auto raw_height = static_cast<std::int32_t>(get32(d, 22));
   const std::uint32_t bpp = get16(d, 28);
   const std::uint32_t compression = get32(d, 30);
-  if (width <= 0 || raw_height == 0 || width > 16384 || raw_height > 16384 ||
-      raw_height < -16384) {
+  if (width <= 0 || raw_height == 0 || width > 16384 || raw_height > 16384 || raw_height < -16384) {
     return std::nullopt;
   }
   if (!(bpp == 32 && (compression == 0 || compression == 3)) && !(bpp == 24 && compression == 0)) {
@@ -82,7 +81,8 @@ std::optional<Bitmap> decode_bmp(std::span<const std::uint8_t> d) {
   // BI_BITFIELDS: the alpha mask follows the red, green and blue masks (offset 66).
   bool has_alpha = bpp == 32 && compression == 3 && header >= 56 && get32(d, 66) != 0;
   if (bpp == 32 && compression == 0) {
-    for (std::size_t i = offset + 3; i < offset + stride * static_cast<std::size_t>(height); i += 4) {
+    for (std::size_t i = offset + 3; i < offset + stride * static_cast<std::size_t>(height);
+         i += 4) {
       if (d[i] != 0) {
         has_alpha = true;
         break;

@@ -75,7 +75,7 @@ struct WindowDesc {
   bool topmost = false;
   bool color_key = false;  // pixels of `key` are invisible and let the mouse through
   Color key = kMaroon;
-  int alpha = 255;  // constant opacity of the whole window
+  int alpha = 255;     // constant opacity of the whole window
   WindowId owner = 0;  // stays above its owner, no taskbar button of its own
 };
 
