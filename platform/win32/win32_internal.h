@@ -1,0 +1,102 @@
+// State shared by the files of the Win32 backend.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+// Before <windows.h>, whose CLR_INVALID macro would rename our constant.
+#include "platform/platform.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace bk::win32 {
+
+struct State;
+
+// One of our windows; lives in the window's GWLP_USERDATA.
+struct FormWindow {
+  State* state = nullptr;
+  HWND hwnd = nullptr;
+  bool color_key = false;
+  COLORREF key = 0;
+  // The last presented frame, blitted on WM_PAINT.
+  HDC memory_dc = nullptr;
+  HBITMAP dib = nullptr;
+  HGDIOBJ old_bitmap = nullptr;
+  void* bits = nullptr;
+  int frame_width = 0;
+  int frame_height = 0;
+  // Buttons pressed on this window and not yet reported released.
+  unsigned buttons_down = 0;
+  MouseButton last_pressed = MouseButton::Left;
+  // Where a caption-style move ended; reported from the loop, after the
+  // handler that started it has returned.
+  Point drag_origin;
+  Point drag_release;
+  unsigned drag_shift = 0;
+};
+
+struct Tray {
+  bool added = false;
+  HICON icon = nullptr;
+};
+
+struct State {
+  HINSTANCE instance = nullptr;
+  HWND app = nullptr;
+  // Hidden top-level window: timers while a modal loop runs, tray callbacks,
+  // the taskbar re-creation broadcast, MCI notifications.
+  HWND service = nullptr;
+  Host* host = nullptr;
+  std::int64_t qpc_frequency = 1;
+  int modal_depth = 0;
+  bool moving = false;  // inside our own SetWindowPos
+  UINT taskbar_created = 0;
+  std::set<std::string> classes;
+  Tray tray;
+
+  std::int64_t now_ms() const;
+  // Reports the time, then `f(host)`; keeps time flowing in modal loops.
+  template <class F>
+  void report(F&& f) {
+    if (host == nullptr) return;
+    host->on_time(now_ms());
+    if (host != nullptr) f(*host);
+    arm_modal_timer();
+  }
+  // While a modal loop (message box, window move) owns the thread, a timer
+  // on the service window keeps reporting time at the host's deadlines.
+  void arm_modal_timer();
+  void enter_modal();
+  void leave_modal();
+};
+
+inline constexpr UINT kTrayCallback = WM_USER + 1024;
+inline constexpr UINT kDragEnded = WM_APP + 1;
+inline constexpr UINT_PTR kModalTimer = 1;
+inline constexpr char kServiceClass[] = "BarkeepService";
+inline constexpr char kAppClass[] = "BarkeepApplication";
+
+inline HWND hwnd_of(WindowId w) {
+  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(w));
+}
+inline WindowId id_of(HWND h) {
+  return static_cast<WindowId>(reinterpret_cast<std::uintptr_t>(h));
+}
+
+// Our form behind a window handle, or nullptr for any other window.
+FormWindow* form_of(HWND h);
+
+LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+void register_form_class(State& s, const std::string& name);
+void free_frame(FormWindow& f);
+
+// Tray callbacks and the taskbar broadcast; true when the message was one.
+bool tray_message(State& s, UINT msg, WPARAM wp, LPARAM lp);
+void tray_cleanup(State& s);
+
+}  // namespace bk::win32

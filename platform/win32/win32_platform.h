@@ -1,0 +1,67 @@
+// The Windows backend: Win32 windows drawn from DIB sections, GDI pixel
+// reads, keybd_event, RegisterHotKey, Shell_NotifyIcon and MCI sound.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace bk {
+
+namespace win32 {
+struct State;
+}
+
+class Win32Platform : public Platform {
+ public:
+  Win32Platform();
+  ~Win32Platform() override;
+  Win32Platform(const Win32Platform&) = delete;
+  Win32Platform& operator=(const Win32Platform&) = delete;
+
+  WindowId app_window() override;
+  WindowId create_window(const WindowDesc& desc) override;
+  void destroy_window(WindowId w) override;
+  void set_caption(WindowId w, const std::string& caption) override;
+  void move_window(WindowId w, int left, int top) override;
+  void show_window(WindowId w, bool visible) override;
+  void present(WindowId w, const Bitmap& frame) override;
+  void begin_move_drag(WindowId w) override;
+  void hide_app_window() override;
+  Rect desktop_rect() override;
+  Rect screen_rect() override;
+
+  Color read_pixel(int x, int y) override;
+  void key_event(unsigned vk, bool up) override;
+
+  std::uint16_t global_add_atom(const std::string& name) override;
+  bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) override;
+
+  WindowId foreground_window() override;
+  bool window_rect(WindowId w, Rect& out) override;
+  std::string class_name(WindowId w) override;
+
+  void open_url(WindowId owner, const std::string& url) override;
+
+  void tray_add(WindowId owner, const Bitmap& icon) override;
+  void tray_modify(WindowId owner, const Bitmap& icon) override;
+  void tray_delete(WindowId owner) override;
+
+  std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) override;
+
+  void error_box(const std::string& title, const std::string& text) override;
+  std::string executable_path() override;
+  std::uint64_t performance_counter() override;
+
+  int run(Host& host) override;
+
+  // Brings `w` to the foreground with the keyboard focus (the practice
+  // target takes the focus at start).
+  void activate_window(WindowId w);
+
+ private:
+  std::unique_ptr<win32::State> s_;
+};
+
+}  // namespace bk

@@ -1,0 +1,318 @@
+// The forms: borderless popups painted from a DIB section, their mouse,
+// keyboard, hotkey and close messages, and the caption-style move.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win32/win32_internal.h"
+#include "platform/win32/win32_platform.h"
+
+// Needs <windows.h> first.
+#include <windowsx.h>
+
+namespace bk {
+namespace win32 {
+
+FormWindow* form_of(HWND h) {
+  if (h == nullptr) return nullptr;
+  // Only windows of our form procedure carry a FormWindow.
+  if (GetWindowLongPtrA(h, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&form_proc)) return nullptr;
+  return reinterpret_cast<FormWindow*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+}
+
+void register_form_class(State& s, const std::string& name) {
+  if (s.classes.contains(name)) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = 0;  // no CS_DBLCLKS: a second press is an ordinary press
+  wc.lpfnWndProc = form_proc;
+  wc.hInstance = s.instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = name.c_str();
+  if (RegisterClassExA(&wc) != 0) s.classes.insert(name);
+}
+
+void free_frame(FormWindow& f) {
+  if (f.memory_dc != nullptr) {
+    SelectObject(f.memory_dc, f.old_bitmap);
+    DeleteDC(f.memory_dc);
+  }
+  if (f.dib != nullptr) DeleteObject(f.dib);
+  f.memory_dc = nullptr;
+  f.dib = nullptr;
+  f.old_bitmap = nullptr;
+  f.bits = nullptr;
+  f.frame_width = 0;
+  f.frame_height = 0;
+}
+
+namespace {
+
+unsigned modifier_keys() {
+  unsigned shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= kShiftCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= kShiftAlt;
+  return shift;
+}
+
+unsigned shift_of(WPARAM wp) {
+  const auto keys = static_cast<unsigned>(GET_KEYSTATE_WPARAM(wp));
+  unsigned shift = 0;
+  if (keys & MK_LBUTTON) shift |= kShiftLeft;
+  if (keys & MK_RBUTTON) shift |= kShiftRight;
+  if (keys & MK_MBUTTON) shift |= kShiftMiddle;
+  if (keys & MK_SHIFT) shift |= kShiftShift;
+  if (keys & MK_CONTROL) shift |= kShiftCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= kShiftAlt;
+  return shift;
+}
+
+Point point_of(LPARAM lp) {
+  return Point{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
+
+Point client_origin(HWND h) {
+  POINT p{0, 0};
+  ClientToScreen(h, &p);
+  return Point{p.x, p.y};
+}
+
+void button_down(FormWindow& f, MouseButton b, WPARAM wp, LPARAM lp) {
+  f.buttons_down |= shift_flag_of(b);
+  f.last_pressed = b;
+  // Keep the mouse until every button is up, also outside the window.
+  if (GetCapture() != f.hwnd) SetCapture(f.hwnd);
+  const HWND h = f.hwnd;
+  f.state->report([&](Host& host) { host.on_mouse_down(id_of(h), b, point_of(lp), shift_of(wp)); });
+}
+
+void button_up(FormWindow& f, MouseButton b, WPARAM wp, LPARAM lp) {
+  // A release whose press we never reported (or already ended by a move) is dropped.
+  if ((f.buttons_down & shift_flag_of(b)) == 0) return;
+  f.buttons_down &= ~shift_flag_of(b);
+  if (f.buttons_down == 0 && GetCapture() == f.hwnd) ReleaseCapture();
+  const HWND h = f.hwnd;
+  f.state->report([&](Host& host) { host.on_mouse_up(id_of(h), b, point_of(lp), shift_of(wp)); });
+}
+
+void wheel(FormWindow& f, WPARAM wp, LPARAM lp) {
+  POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  // The notch goes to our window under the pointer, else to the one that got it.
+  FormWindow* target = form_of(WindowFromPoint(at));
+  if (target == nullptr) target = &f;
+  ScreenToClient(target->hwnd, &at);
+  const int delta = GET_WHEEL_DELTA_WPARAM(wp);
+  const HWND h = target->hwnd;
+  f.state->report([&](Host& host) {
+    host.on_mouse_wheel(id_of(h), delta, Point{at.x, at.y}, shift_of(wp));
+  });
+}
+
+void paint(FormWindow& f) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(f.hwnd, &ps);
+  if (f.memory_dc != nullptr) {
+    BitBlt(dc, 0, 0, f.frame_width, f.frame_height, f.memory_dc, 0, 0, SRCCOPY);
+  } else {
+    // Nothing presented yet: the colour key keeps a keyed window see-through.
+    HBRUSH brush = CreateSolidBrush(f.color_key ? f.key : RGB(0, 0, 0));
+    FillRect(dc, &ps.rcPaint, brush);
+    DeleteObject(brush);
+  }
+  EndPaint(f.hwnd, &ps);
+}
+
+}  // namespace
+
+LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+    auto* created = static_cast<FormWindow*>(cs->lpCreateParams);
+    created->hwnd = h;
+    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    return DefWindowProcA(h, msg, wp, lp);
+  }
+  auto* f = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+  if (f == nullptr) return DefWindowProcA(h, msg, wp, lp);
+  State& s = *f->state;
+  switch (msg) {
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+      free_frame(*f);
+      delete f;
+      return DefWindowProcA(h, msg, wp, lp);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      paint(*f);
+      return 0;
+    case WM_LBUTTONDOWN:
+      button_down(*f, MouseButton::Left, wp, lp);
+      return 0;
+    case WM_RBUTTONDOWN:
+      button_down(*f, MouseButton::Right, wp, lp);
+      return 0;
+    case WM_MBUTTONDOWN:
+      button_down(*f, MouseButton::Middle, wp, lp);
+      return 0;
+    case WM_LBUTTONUP:
+      button_up(*f, MouseButton::Left, wp, lp);
+      return 0;
+    case WM_RBUTTONUP:
+      button_up(*f, MouseButton::Right, wp, lp);
+      return 0;
+    case WM_MBUTTONUP:
+      button_up(*f, MouseButton::Middle, wp, lp);
+      return 0;
+    case WM_MOUSEMOVE:
+      s.report([&](Host& host) { host.on_mouse_move(id_of(h), point_of(lp), shift_of(wp)); });
+      return 0;
+    case WM_MOUSEWHEEL:
+      wheel(*f, wp, lp);
+      return 0;
+    case WM_CLOSE:
+      s.report([&](Host& host) { host.on_close_request(id_of(h)); });
+      return 0;
+    case WM_HOTKEY:
+      s.report([&](Host& host) { host.on_hotkey(id_of(h), static_cast<int>(wp)); });
+      return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: {
+      const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
+      s.report([&](Host& host) { host.on_key(id_of(h), static_cast<unsigned>(wp), down); });
+      // System keys keep their default meaning (Alt+F4 asks to close).
+      if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) return DefWindowProcA(h, msg, wp, lp);
+      return 0;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+      // Moves by the system (a caption drag, the window manager) reach the form.
+      if (!(pos->flags & SWP_NOMOVE) && !s.moving) {
+        const Point origin = client_origin(h);
+        s.report([&](Host& host) { host.on_moved(id_of(h), origin); });
+      }
+      return DefWindowProcA(h, msg, wp, lp);
+    }
+    case kDragEnded: {
+      const Point origin = f->drag_origin;
+      const Point release = f->drag_release;
+      const MouseButton b = f->last_pressed;
+      const unsigned shift = f->drag_shift;
+      s.report([&](Host& host) {
+        host.on_moved(id_of(h), origin);
+        host.on_mouse_up(id_of(h), b, release, shift);
+      });
+      return 0;
+    }
+    default:
+      return DefWindowProcA(h, msg, wp, lp);
+  }
+}
+
+}  // namespace win32
+
+using win32::FormWindow;
+using win32::State;
+
+WindowId Win32Platform::create_window(const WindowDesc& desc) {
+  State& s = *s_;
+  win32::register_form_class(s, desc.class_name);
+  DWORD ex = 0;
+  if (desc.topmost) ex |= WS_EX_TOPMOST;
+  const bool layered = desc.color_key || desc.alpha < 255;
+  if (layered) ex |= WS_EX_LAYERED;
+  auto* f = new FormWindow;
+  f->state = &s;
+  f->color_key = desc.color_key;
+  f->key = static_cast<COLORREF>(desc.key);
+  // Borderless popup: the window rectangle is the client rectangle.
+  HWND h = CreateWindowExA(ex, desc.class_name.c_str(), desc.caption.c_str(), WS_POPUP, desc.left,
+                           desc.top, desc.width, desc.height, win32::hwnd_of(desc.owner), nullptr,
+                           s.instance, f);
+  if (h == nullptr) {
+    delete f;
+    return 0;
+  }
+  if (layered) {
+    DWORD flags = 0;
+    if (desc.color_key) flags |= LWA_COLORKEY;
+    if (desc.alpha < 255) flags |= LWA_ALPHA;
+    SetLayeredWindowAttributes(h, f->key, static_cast<BYTE>(std::clamp(desc.alpha, 0, 255)), flags);
+  }
+  return win32::id_of(h);
+}
+
+void Win32Platform::destroy_window(WindowId w) {
+  if (FormWindow* f = win32::form_of(win32::hwnd_of(w))) DestroyWindow(f->hwnd);
+}
+
+void Win32Platform::set_caption(WindowId w, const std::string& caption) {
+  SetWindowTextA(win32::hwnd_of(w), caption.c_str());
+}
+
+void Win32Platform::move_window(WindowId w, int left, int top) {
+  State& s = *s_;
+  s.moving = true;
+  SetWindowPos(win32::hwnd_of(w), nullptr, left, top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  s.moving = false;
+}
+
+void Win32Platform::show_window(WindowId w, bool visible) {
+  // Showing never takes the focus from the game.
+  ShowWindow(win32::hwnd_of(w), visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void Win32Platform::present(WindowId w, const Bitmap& frame) {
+  FormWindow* f = win32::form_of(win32::hwnd_of(w));
+  if (f == nullptr || frame.empty()) return;
+  if (frame.width != f->frame_width || frame.height != f->frame_height) {
+    win32::free_frame(*f);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = frame.width;
+    bi.bmiHeader.biHeight = -frame.height;  // top row first, as in Bitmap
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    f->dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &f->bits, nullptr, 0);
+    if (f->dib == nullptr) return;
+    f->memory_dc = CreateCompatibleDC(nullptr);
+    f->old_bitmap = SelectObject(f->memory_dc, f->dib);
+    f->frame_width = frame.width;
+    f->frame_height = frame.height;
+  }
+  GdiFlush();
+  // 0xAARRGGBB in memory is B, G, R, A: the DIB's own layout.
+  std::memcpy(f->bits, frame.pixels.data(), frame.pixels.size() * sizeof(Argb));
+  InvalidateRect(f->hwnd, nullptr, FALSE);
+  UpdateWindow(f->hwnd);
+}
+
+void Win32Platform::begin_move_drag(WindowId w) {
+  State& s = *s_;
+  FormWindow* f = win32::form_of(win32::hwnd_of(w));
+  if (f == nullptr) return;
+  const HWND h = f->hwnd;
+  // The move loop swallows the release; it is reported once the loop ends.
+  f->buttons_down = 0;
+  ReleaseCapture();
+  s.enter_modal();
+  SendMessageA(h, WM_SYSCOMMAND, 0xF012, 0);
+  s.leave_modal();
+  f = win32::form_of(h);
+  if (f == nullptr) return;
+  POINT origin{0, 0};
+  ClientToScreen(h, &origin);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(h, &cursor);
+  f->drag_origin = Point{origin.x, origin.y};
+  f->drag_release = Point{cursor.x, cursor.y};
+  f->drag_shift = win32::modifier_keys();
+  PostMessageA(h, win32::kDragEnded, 0, 0);
+}
+
+}  // namespace bk
