@@ -1,0 +1,80 @@
+// What the core costs, on the simulated desktop: composing the panel's
+// picture, one sampling tick, one potion tick, a profile save and load.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "app/app.h"
+#include "app/program.h"
+#include "platform/sim/sim_desktop.h"
+
+namespace {
+
+using namespace bk;
+
+struct Running {
+  SimDesktop desk;
+  App app{desk};
+  Program& p = app.program();
+  std::filesystem::path dir;
+
+  Running() {
+    dir = std::filesystem::temp_directory_path() / ("barkeep-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    desk.set_executable_path((dir / "Barkeep.exe").string());
+    desk.attach(app);
+    app.start();
+    desk.advance(9000);
+    for (int i = 0; i < 3; ++i) p.monitor->channel(i).capture.click();
+  }
+  ~Running() { std::filesystem::remove_all(dir); }
+};
+
+void BM_ComposePanel(benchmark::State& state) {
+  Running r;
+  for (auto _ : state) benchmark::DoNotOptimize(r.p.Form4->compose());
+}
+BENCHMARK(BM_ComposePanel);
+
+void BM_SamplingTick(benchmark::State& state) {
+  Running r;
+  r.p.monitor->hp_no_chClick();
+  for (auto _ : state) r.p.monitor->hp_cur_colTimer();
+}
+BENCHMARK(BM_SamplingTick);
+
+void BM_PotionTickEqual(benchmark::State& state) {
+  Running r;
+  r.p.monitor->hp_cur_colTimer();
+  r.p.monitor->hp_etalon_colClick();
+  for (auto _ : state) r.p.monitor->F11Timer();
+}
+BENCHMARK(BM_PotionTickEqual);
+
+void BM_ProfileSave(benchmark::State& state) {
+  Running r;
+  for (auto _ : state) r.p.hotkeys->save_profile();
+}
+BENCHMARK(BM_ProfileSave);
+
+void BM_ProfileLoad(benchmark::State& state) {
+  Running r;
+  r.p.hotkeys->save_profile();
+  for (auto _ : state) r.p.hotkeys->load_profile();
+}
+BENCHMARK(BM_ProfileLoad);
+
+void BM_OneMinuteOfMonitoring(benchmark::State& state) {
+  // Three channels on, monitoring active, bars full: 360 sampling ticks and
+  // the potion checks of a minute of virtual time.
+  Running r;
+  r.p.monitor->cp_no_chClick();
+  r.p.monitor->hp_no_chClick();
+  r.p.monitor->mp_no_chClick();
+  r.p.hotkeys->toggle_monitoring();
+  for (auto _ : state) r.desk.advance(60000);
+}
+BENCHMARK(BM_OneMinuteOfMonitoring)->Unit(benchmark::kMillisecond);
+
+}  // namespace
