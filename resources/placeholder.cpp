@@ -3,39 +3,11 @@
 // sample point always sees through them.
 #include <string>
 
+#include "resources/picture_list.h"
 #include "resources/resources.h"
 
 namespace bk {
 namespace {
-
-struct Size {
-  int w;
-  int h;
-};
-
-Size size_of(std::string_view n) {
-  if (n == "fon" || n == "logo") return {202, 87};
-  if (n == "progress") return {21, 18};
-  if (n == "credit") return {78, 18};
-  if (n.size() >= 5 && (n.starts_with("cp") || n.starts_with("hp") || n.starts_with("mp")) &&
-      n[2] >= '0' && n[2] <= '9') {
-    return {51, 15};
-  }
-  if (n == "switch_off" || n == "switch_on") return {18, 18};
-  if (n == "help" || n == "help_hot" || n == "paused" || n == "active" || n == "link" ||
-      n == "link_hot") {
-    return {71, 19};
-  }
-  if (n == "close") return {16, 16};
-  if (n == "hide_bars" || n == "show_bars") return {15, 10};
-  if (n.starts_with("strip_")) return {236, 24};
-  if (n == "marker") return {16, 12};
-  if (n.starts_with("notice_")) return {162, 60};
-  if (n == "sheet") return {814, 499};
-  if (n == "site" || n == "vk" || n == "author") return {109, 35};
-  if (n == "tray") return {48, 48};
-  return {1, 1};
-}
 
 Color tag_colour(std::string_view n) {
   if (n.ends_with("cp")) return rgb(255, 146, 16);
@@ -46,7 +18,10 @@ Color tag_colour(std::string_view n) {
 }  // namespace
 
 Bitmap placeholder_picture(std::string_view n) {
-  const Size s = size_of(n);
+  const PictureSpec* spec = find_picture_spec(n);
+  struct {
+    int w, h;
+  } s = {spec ? spec->width : 1, spec ? spec->height : 1};
   if (n.starts_with("strip_")) {
     Bitmap b(s.w, s.h, 0);
     for (int x = 5; x <= 187; ++x) b.at(x, 11) = opaque(x % 2 ? rgb(0, 0, 0) : rgb(43, 43, 43));

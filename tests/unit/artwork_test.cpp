@@ -6,33 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "resources/picture_list.h"
 #include "resources/resources.h"
 
 namespace bk {
 namespace {
-
-struct Size {
-  const char* name;
-  int width;
-  int height;
-};
-
-constexpr Size kPictures[] = {
-    {"fon", 202, 87},      {"logo", 202, 87},         {"progress", 21, 18},
-    {"credit", 78, 18},    {"cp200", 51, 15},         {"cp300", 51, 15},
-    {"cp1000", 51, 15},    {"cp2000", 51, 15},        {"cp5000", 51, 15},
-    {"hp200", 51, 15},     {"hp300", 51, 15},         {"hp1000", 51, 15},
-    {"hp2000", 51, 15},    {"hp5000", 51, 15},        {"mp200", 51, 15},
-    {"mp300", 51, 15},     {"mp1000", 51, 15},        {"mp2000", 51, 15},
-    {"mp5000", 51, 15},    {"switch_off", 18, 18},    {"switch_on", 18, 18},
-    {"help", 71, 19},      {"help_hot", 71, 19},      {"paused", 71, 19},
-    {"active", 71, 19},    {"link", 71, 19},          {"link_hot", 71, 19},
-    {"close", 16, 16},     {"hide_bars", 15, 10},     {"show_bars", 15, 10},
-    {"strip_cp", 236, 24}, {"strip_hp", 236, 24},     {"strip_mp", 236, 24},
-    {"marker", 16, 12},    {"notice_saved", 162, 60}, {"notice_loaded", 162, 60},
-    {"sheet", 814, 499},   {"site", 109, 35},         {"vk", 109, 35},
-    {"author", 109, 35},   {"tray", 48, 48},
-};
 
 int alpha(Argb p) {
   return alpha_of_argb(p);
@@ -40,7 +18,7 @@ int alpha(Argb p) {
 
 TEST(ArtworkTest, EveryPictureIsEmbeddedAtItsSize) {
   Resources res;
-  for (const Size& s : kPictures) {
+  for (const PictureSpec& s : kPictures) {
     SCOPED_TRACE(s.name);
     EXPECT_NE(find_embedded_picture(s.name), nullptr);
     const Bitmap& b = res.picture(s.name);
