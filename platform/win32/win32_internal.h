@@ -94,6 +94,8 @@ FormWindow* form_of(HWND h);
 LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 void register_form_class(State& s, const std::string& name);
 void free_frame(FormWindow& f);
+// Puts our shown topmost windows above all others again, in their order.
+void restack_on_top(HWND changed);
 
 // Tray callbacks and the taskbar broadcast; true when the message was one.
 bool tray_message(State& s, UINT msg, WPARAM wp, LPARAM lp);

@@ -2,6 +2,7 @@
 // keyboard, hotkey and close messages, and the caption-style move.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/win32/win32_internal.h"
 #include "platform/win32/win32_platform.h"
@@ -122,7 +123,28 @@ void paint(FormWindow& f) {
   EndPaint(f.hwnd, &ps);
 }
 
+BOOL CALLBACK collect_on_top(HWND h, LPARAM lp) {
+  if (form_of(h) != nullptr && IsWindowVisible(h) &&
+      (GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+  }
+  return TRUE;
+}
+
 }  // namespace
+
+void restack_on_top(HWND changed) {
+  if (!(GetWindowLongA(changed, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
+  // Windows keeps our topmost windows above others; a desktop that mirrors
+  // the stacking (Wine on X) may have let a window raised since pass over
+  // them. Bringing each to the top, lowest first, keeps their own order and
+  // puts them all above again.
+  std::vector<HWND> ours;
+  EnumWindows(collect_on_top, reinterpret_cast<LPARAM>(&ours));
+  for (auto it = ours.rbegin(); it != ours.rend(); ++it) {
+    SetWindowPos(*it, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
 
 LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
@@ -255,14 +277,17 @@ void Win32Platform::set_caption(WindowId w, const std::string& caption) {
 void Win32Platform::move_window(WindowId w, int left, int top) {
   State& s = *s_;
   s.moving = true;
-  SetWindowPos(win32::hwnd_of(w), nullptr, left, top, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const HWND h = win32::hwnd_of(w);
+  SetWindowPos(h, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   s.moving = false;
+  if (IsWindowVisible(h)) win32::restack_on_top(h);
 }
 
 void Win32Platform::show_window(WindowId w, bool visible) {
+  const HWND h = win32::hwnd_of(w);
   // Showing never takes the focus from the game.
-  ShowWindow(win32::hwnd_of(w), visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  ShowWindow(h, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  if (visible) win32::restack_on_top(h);
 }
 
 void Win32Platform::present(WindowId w, const Bitmap& frame) {

@@ -4,7 +4,8 @@
 //                   [--report FILE] [--geometry +X+Y]
 // F10, F11 and F12 reaching the window refill CP, HP and MP by 30 %.
 // A left-button drag moves the window. The report (key=value lines) is
-// written when the window closes or the duration ends.
+// written after every potion key and when the window closes or the
+// duration ends.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -96,6 +97,17 @@ std::optional<Options> parse(const std::vector<std::string>& args) {
   return o;
 }
 
+bool write_report(const std::string& path, const std::string& text) {
+  // Written beside and moved over, so a reader never sees half a report.
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) return false;
+  }
+  return MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
 class PracticeHost : public bk::Host {
  public:
   PracticeHost(bk::Win32Platform& platform, const Options& o)
@@ -149,6 +161,8 @@ class PracticeHost : public bk::Host {
     if (!down || vk < bk::kVkF10 || vk > bk::kVkF12) return;
     game_.potion(static_cast<int>(vk - bk::kVkF10), run_ms());
     platform_.present(window_, game_.draw());
+    // Kept current, so a watcher sees each potion as it comes.
+    if (!options_.report.empty()) write_report(options_.report, game_.report(run_ms()));
   }
 
  private:
@@ -162,17 +176,6 @@ class PracticeHost : public bk::Host {
   std::int64_t next_draw_ = 0;
   bool running_ = true;
 };
-
-bool write_report(const std::string& path, const std::string& text) {
-  // Written beside and moved over, so a reader never sees half a report.
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) return false;
-  }
-  return MoveFileExA(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-}
 
 std::vector<std::string> arguments() {
   std::vector<std::string> args;
