@@ -207,6 +207,10 @@ void X11Platform::error_box(const std::string& title, const std::string& text) {
   h->min_height = h->max_height = box.height;
   XSetWMNormalHints(s.dpy, box.xid, h);
   XFree(h);
+  // Title bar and close button only: no minimize or maximize.
+  const long motif[5] = {1 | 2, 4 | 32, 2 | 8 | 16, 0, 0};
+  XChangeProperty(s.dpy, box.xid, s.atoms.motif_wm_hints, s.atoms.motif_wm_hints, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(motif), 5);
   const long type = static_cast<long>(s.atoms.net_wm_window_type_dialog);
   XChangeProperty(s.dpy, box.xid, s.atoms.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&type), 1);

@@ -27,9 +27,12 @@ int ErrorTrap::synced_error() {
 }
 
 int ErrorTrap::handler(Display* dpy, XErrorEvent* e) {
-  if (innermost_trap != nullptr) {
-    if (innermost_trap->code_ == 0) innermost_trap->code_ = e->error_code;
-    return 0;
+  // Errors of requests made before the trap belong to someone else.
+  for (ErrorTrap* trap = innermost_trap; trap != nullptr; trap = trap->outer_) {
+    if (e->serial >= trap->first_serial_) {
+      if (trap->code_ == 0) trap->code_ = e->error_code;
+      return 0;
+    }
   }
   char text[256];
   XGetErrorText(dpy, e->error_code, text, sizeof text);

@@ -16,6 +16,9 @@ using x11::Form;
 
 namespace {
 
+constexpr std::int64_t kSettleMs = 50;
+constexpr std::int64_t kReleaseWaitMs = 200;
+
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             StructureNotifyMask | KeyPressMask | KeyReleaseMask;
 
@@ -61,17 +64,30 @@ bool on_desktop(const X11State& s, const Form& f) {
          f.pos.y + f.desc.height > 0;
 }
 
+// A manager gives a withdrawn window back to the root a moment later, at
+// the place it had; a move made before that would be lost.
+void wait_released(X11State& s, Form& f) {
+  XEvent ev;
+  for (std::int64_t end = x11::monotonic_ms() + kReleaseWaitMs; f.parent != s.root;) {
+    XSync(s.dpy, False);
+    while (XCheckTypedWindowEvent(s.dpy, f.xid, ReparentNotify, &ev))
+      f.parent = ev.xreparent.parent;
+    if (f.parent == s.root || x11::monotonic_ms() >= end) return;
+    usleep(2000);
+  }
+}
+
 // Window managers keep a part of a window on screen; a form placed wholly off
 // the desktop is therefore kept unmapped, which looks the same.
 void update_mapping(X11State& s, Form& f) {
   const bool want = f.wanted && on_desktop(s, f);
   if (want && !f.mapped) {
+    wait_released(s, f);
     set_size_hints(s, f);
     set_wm_state(s, f);
-    XMoveWindow(s.dpy, f.xid, f.pos.x, f.pos.y);
     f.move_serial = NextRequest(s.dpy);
+    XMoveWindow(s.dpy, f.xid, f.pos.x, f.pos.y);
     XMapRaised(s.dpy, f.xid);
-    f.recheck = true;
     f.mapped = true;
   } else if (!want && f.mapped) {
     XWithdrawWindow(s.dpy, f.xid, s.screen);
@@ -101,6 +117,13 @@ void apply_shape(X11State& s, Form& f, std::vector<XRectangle> rects) {
     XShapeCombineRectangles(s.dpy, f.xid, kind, 0, 0, rects.data(), static_cast<int>(rects.size()),
                             ShapeSet, YXBanded);
   f.shape = std::move(rects);
+  if (f.mapped) {
+    // What the window no longer covers shows the background of the windows
+    // below until their owners repaint (and a manager's frame copies the new
+    // shape); pixel reads there wait for that a moment.
+    s.settle_until = x11::monotonic_ms() + kSettleMs;
+    s.settle_area = Rect{f.pos.x, f.pos.y, f.pos.x + f.desc.width, f.pos.y + f.desc.height};
+  }
 }
 
 unsigned shift_of_state(unsigned state) {
@@ -263,10 +286,9 @@ void X11Platform::move_window(WindowId w, int left, int top) {
   Form* f = s.form(static_cast<Window>(w));
   if (f == nullptr) return;
   f->pos = Point{left, top};
-  if (f->mapped) {
+  if (f->mapped || f->parent == s.root) {
     f->move_serial = NextRequest(s.dpy);
     XMoveWindow(s.dpy, f->xid, left, top);
-    f->recheck = true;
   }
   update_mapping(s, *f);
 }
@@ -407,25 +429,13 @@ void x11_form_event(X11State& s, Form& f, XEvent& ev) {
     case ConfigureNotify: {
       if (!f.mapped || host == nullptr) return;
       const Point origin = configured_origin(s, f, ev.xconfigure);
-      if (origin == f.pos) {
-        if (ev.xconfigure.serial >= f.move_serial) f.recheck = false;
-        return;
-      }
-      if (s.drag && s.drag->xid == f.xid) {
-        f.pos = origin;
-        host->on_moved(f.xid, origin);
-      } else if (ev.xconfigure.serial < f.move_serial) {
-        // Answers an older request; ours is still on its way.
-      } else if (f.recheck) {
-        // The manager placed the window elsewhere than asked: ask once more.
-        f.recheck = false;
-        f.move_serial = NextRequest(s.dpy);
-        XMoveWindow(s.dpy, f.xid, f.pos.x, f.pos.y);
-      } else {
-        // Moved by the manager or the user: the window is where it is.
-        f.pos = origin;
-        host->on_moved(f.xid, origin);
-      }
+      if (origin == f.pos) return;
+      const bool dragged = s.drag && s.drag->xid == f.xid;
+      // An event older than our last move answers an earlier request.
+      if (!dragged && ev.xconfigure.serial < f.move_serial) return;
+      // Moved by a drag, the manager or the user: the window is where it is.
+      f.pos = origin;
+      host->on_moved(f.xid, origin);
       return;
     }
     case ClientMessage:

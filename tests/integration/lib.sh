@@ -28,6 +28,10 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$WORK"/*.log; do
+    [[ -s "$log" ]] && { echo "--- $(basename "$log"):" >&2; tail -n 20 "$log" >&2; }
+  done
   if [[ -n "${DISPLAY:-}" ]]; then
     screenshot "failure" || true
   fi
@@ -48,19 +52,30 @@ wait_for() {
   return 1
 }
 
-# Starts Xvfb on a free display, then openbox; `tray` also starts trayer.
+# Starts Xvfb on a free display and openbox on it (a few attempts: a display
+# can vanish under a busy machine); `tray` also starts trayer.
 start_desktop() {
-  local fdfile="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
-  PIDS+=($!)
-  wait_for 10 test -s "$fdfile" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  openbox >"$WORK/openbox.log" 2>&1 &
-  PIDS+=($!)
-  wait_for 10 xprop -root -notype _NET_SUPPORTING_WM_CHECK ||
-    fail "openbox did not start"
-  wait_for 10 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not start"
+  local attempt fdfile="$WORK/display" xvfb wm
+  for attempt in 1 2 3; do
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
+    xvfb=$!
+    # Xvfb writes the display number and a newline once it accepts clients.
+    if wait_for 10 sh -c "tail -c1 '$fdfile' | grep -q '^\$'"; then
+      export DISPLAY=":$(head -n1 "$fdfile")"
+      openbox >"$WORK/openbox.log" 2>&1 &
+      wm=$!
+      if wait_for 10 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+        PIDS+=("$xvfb" "$wm")
+        break
+      fi
+      kill "$wm" 2>/dev/null || true
+      wait "$wm" 2>/dev/null || true
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    ((attempt < 3)) || fail "no desktop (display ${DISPLAY:-none})"
+    note "desktop attempt $attempt failed on ${DISPLAY:-no display}, retrying"
+  done
   if [[ "${1:-}" == tray ]]; then
     trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
       >"$WORK/trayer.log" 2>&1 &
@@ -118,6 +133,8 @@ geometry() {
 
 # The first window of a class that is mapped, or nothing.
 visible_window() { xdotool search --onlyvisible --class "^$1\$" 2>/dev/null | head -n1; }
+shown() { [[ -n "$(visible_window "$1")" ]]; }
+hidden() { [[ -z "$(visible_window "$1")" ]]; }
 
 focus() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true

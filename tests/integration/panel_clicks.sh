@@ -13,7 +13,7 @@ wait_logo
 geometry "$PANEL"
 PX=$X PY=$Y
 click_panel 16 37
-wait_for 5 test -n "$(visible_window TForm2)" || fail "the HP switch did not show the HP strip"
+wait_for 5 shown TForm2 || fail "the HP switch did not show the HP strip"
 geometry "$(visible_window TForm2)"
 [[ "$X,$Y" == "$PX,$((PY - 30))" ]] || fail "HP strip at $X,$Y, panel at $PX,$PY"
 [[ -z "$(visible_window TForm3)" ]] || fail "the MP strip showed too"
@@ -31,9 +31,9 @@ wait_for 5 sh -c "xdotool getwindowgeometry $PANEL | grep -q 'Position: $((PX + 
   fail "the panel did not move by the drag: $(xdotool getwindowgeometry "$PANEL" | tr '\n' ' ')"
 PX=$((PX + 60)) PY=$((PY + 40))
 click_panel 16 37
-wait_for 5 test -z "$(visible_window TForm2)" || fail "the HP switch did not hide the strip"
+wait_for 5 hidden TForm2 || fail "the HP switch did not hide the strip"
 click_panel 16 37
-wait_for 5 test -n "$(visible_window TForm2)" || fail "the HP strip did not come back"
+wait_for 5 shown TForm2 || fail "the HP strip did not come back"
 geometry "$(visible_window TForm2)"
 [[ "$X,$Y" == "$PX,$((PY - 30))" ]] || fail "after the move: HP strip at $X,$Y, panel at $PX,$PY"
 xprop -id "$(visible_window TForm2)" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
@@ -47,7 +47,7 @@ sleep 1
 
 # Help: hover the plain picture, click its highlighted copy.
 click_panel 20 70
-wait_for 5 test -z "$(visible_window TForm4)" || fail "the help picture did not hide the panel"
+wait_for 5 hidden TForm4 || fail "the help picture did not hide the panel"
 [[ -n "$(visible_window TForm5)" ]] || fail "the help picture did not show the info window"
 screenshot help
 
@@ -56,7 +56,7 @@ icon="$(xdotool search --onlyvisible --classname '^barkeep$' | head -n1)"
 geometry "$icon"
 ((WIDTH >= 16 && HEIGHT >= 16)) || fail "tray icon is ${WIDTH}x$HEIGHT"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-wait_for 5 test -n "$(visible_window TForm4)" || fail "the tray click did not bring the panel back"
+wait_for 5 shown TForm4 || fail "the tray click did not bring the panel back"
 geometry "$PANEL"
 [[ "$X,$Y" == "$PX,$PY" ]] || fail "the panel came back at $X,$Y, not $PX,$PY"
 screenshot tray
