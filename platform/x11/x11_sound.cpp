@@ -12,19 +12,34 @@ namespace bk {
 
 namespace x11 {
 
-// SDL's audio subsystem, started with the first sound and ended with the last.
+// SDL's audio subsystem, started by the first cue. Where no device opens it
+// is shut down again (its device-watching thread would poll for nothing)
+// and cues stay silent.
 struct Audio {
-  bool ok = false;
-  Audio() {
-    // SIGINT and SIGTERM must keep ending the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  }
+  enum class State { Untried, Ready, Unavailable } state = State::Untried;
+  int devices = 0;
+
+  Audio() = default;
   ~Audio() {
-    if (ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (state == State::Ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
+
+  bool start() {
+    if (state == State::Untried) {
+      // SIGINT and SIGTERM must keep ending the program.
+      SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+      state = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? State::Ready : State::Unavailable;
+    }
+    return state == State::Ready;
+  }
+  void no_device() {
+    if (state == State::Ready && devices == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      state = State::Unavailable;
+    }
+  }
 };
 
 }  // namespace x11
@@ -41,7 +56,10 @@ class WaveSound : public SoundDevice {
         spec.freq > 0 ? static_cast<int>(frames * 1000 / static_cast<unsigned>(spec.freq)) : 0;
   }
   ~WaveSound() override {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ != 0) {
+      SDL_CloseAudioDevice(device_);
+      --audio_->devices;
+    }
     SDL_FreeWAV(data_);
   }
   WaveSound(const WaveSound&) = delete;
@@ -89,13 +107,18 @@ class WaveSound : public SoundDevice {
  private:
   bool open_device() {
     if (device_ != 0) return true;
-    if (device_failed_ || !audio_->ok) return false;
+    if (device_failed_ || !audio_->start()) return false;
     SDL_AudioSpec want = spec_;
     want.callback = nullptr;
     want.userdata = nullptr;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    device_failed_ = device_ == 0;
-    return device_ != 0;
+    if (device_ == 0) {
+      device_failed_ = true;
+      audio_->no_device();
+      return false;
+    }
+    ++audio_->devices;
+    return true;
   }
 
   std::shared_ptr<x11::Audio> audio_;
