@@ -41,16 +41,15 @@ fail() {
   exit 1
 }
 
-# Polls a command until it succeeds, for at most $1 seconds.
+# Polls a command until it succeeds, for at most about $1 seconds.
 wait_for() {
-  local limit="$1"
+  local end=$((SECONDS + $1))
   shift
-  local tries=$((limit * 5))
-  while ((tries-- > 0)); do
+  while :; do
     if "$@" >/dev/null 2>&1; then return 0; fi
+    ((SECONDS < end)) || return 1
     sleep 0.2
   done
-  return 1
 }
 
 screenshot() {
@@ -69,10 +68,24 @@ start_desktop() {
   PIDS+=($!)
   wait_for 10 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     fail "openbox did not start"
+  start_tray
+}
+
+start_tray() {
   trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
-    >"$WORK/trayer.log" 2>&1 &
-  PIDS+=($!)
+    >>"$WORK/trayer.log" 2>&1 &
+  TRAYER_PID=$!
+  PIDS+=($TRAYER_PID)
   wait_for 10 xdotool search --classname '^panel$' || fail "the tray did not start"
+}
+
+# The panel host restarts: the tray goes away and a new one comes.
+restart_tray() {
+  kill "$TRAYER_PID"
+  wait "$TRAYER_PID" 2>/dev/null || true
+  tray_gone() { ! xdotool search --classname '^panel$' >/dev/null 2>&1; }
+  wait_for 10 tray_gone || fail "the tray did not go away"
+  start_tray
 }
 
 # wintool's answer on stdout. Wine writes to a file, never into a pipe that
@@ -180,16 +193,16 @@ click_panel() {
   sleep 0.3
 }
 
-# Centre of our icon in the tray, "X Y".
+# Centre of our icon in the tray, "X Y"; nothing while there is none.
 tray_icon() {
   local tray
-  tray="$(xdotool search --classname '^panel$' | head -n1)"
+  tray="$(xdotool search --classname '^panel$' | awk 'NR == 1')"
   xwininfo -tree -id "$tray" | awk '/"explorer.exe"/ {
     split($(NF-1), g, /[x+]/); split($NF, o, /\+/); print o[2] + int(g[1] / 2), o[3] + int(g[2] / 2); exit }'
 }
 
 # A value of the practice target's report.
-report_value() { sed -n "s/^$1=//p" "$WORK/practice.txt" 2>/dev/null | head -n1 | tr -d '\r'; }
+report_value() { sed -n "s/^$1=//p" "$WORK/practice.txt" 2>/dev/null | awk 'NR == 1' | tr -d '\r'; }
 
 # Ends the practice target; its last report stays.
 stop_practice() {
@@ -248,4 +261,4 @@ INI
 }
 
 # A value of config.ini.
-ini_value() { sed -n "s/^$1=//p" "$APP/config.ini" | head -n1 | tr -d '\r'; }
+ini_value() { sed -n "s/^$1=//p" "$APP/config.ini" | awk 'NR == 1' | tr -d '\r'; }

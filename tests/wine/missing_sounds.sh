@@ -12,10 +12,11 @@ PIDS+=($!)
 
 box_shown() { [[ -n "$(wt boxes)" ]]; }
 started() { box_shown || shown TForm4; }
+box_closed() { ! grep -q "^$1"$'\t' <<<"$(wt boxes)"; }
 boxes_seen=0
 while :; do
   wait_for 40 started || fail "neither the panel nor an error box showed"
-  line="$(wt boxes | head -n1)"
+  line="$(wt boxes | awk 'NR == 1')"
   [[ -n "$line" ]] || break
   boxes_seen=$((boxes_seen + 1))
   ((boxes_seen <= 2)) || fail "more than one box per sound: $line"
@@ -26,8 +27,7 @@ while :; do
   [[ "$text" != *..  ]] || fail "box text '$text' ends in two full stops"
   ((boxes_seen > 1)) || screenshot box
   xdotool mousemove "$x" "$y" click 1
-  gone_box() { ! wt boxes | grep -q "^$box"$'\t'; }
-  wait_for 10 gone_box || fail "the box did not close on OK"
+  wait_for 10 box_closed "$box" || fail "the box did not close on OK"
 done
 ((boxes_seen >= 1)) || fail "no error box for the missing sounds"
 

@@ -40,7 +40,7 @@ stop_practice
 [[ "$(report_value presses_F12)" == 0 ]] || fail "F12 reached the target"
 # The first press came once HP was below the marker (50 %, one column of
 # slack), and soon enough to keep it from draining far below.
-first="$(sed -n 's/^press=F11 .* level=//p' "$WORK/practice.txt" | head -n1 | tr -d '\r')"
+first="$(sed -n 's/^press=F11 .* level=//p' "$WORK/practice.txt" | awk 'NR == 1' | tr -d '\r')"
 awk -v l="$first" 'BEGIN { exit !(l < 51) }' || fail "the first F11 came at HP $first %, above the marker"
 lowest="$(report_value hp_lowest)"
 awk -v l="$lowest" 'BEGIN { exit !(l >= 35) }' || fail "HP fell to $lowest % before F11 came"

@@ -64,7 +64,7 @@ done <"$WORK/windows.txt"
 # The panel's picture is on screen, and the tray holds one icon of ours.
 p="$(pixel $((539 + 100)) $((470 + 40)))"
 [[ "$p" != 0 && "$p" != 4294967295 ]] || fail "the panel shows no picture ($p)"
-tray="$(xdotool search --classname '^panel$' | head -n1)"
+tray="$(xdotool search --classname '^panel$' | awk 'NR == 1')"
 icons="$(xwininfo -tree -id "$tray" | grep -c '"explorer.exe"' || true)"
 ((icons >= 1)) || fail "no icon in the tray"
 screenshot start

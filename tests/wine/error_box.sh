@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A save into a read-only config.ini shows the stop box with the file's
+# full path; while the box is open the timers go on (the panel's current HP
+# swatch follows the draining bar); after OK the program runs on.
+source "$(dirname "$0")/lib.sh"
+
+readonly HP_FILL=2302925 HP_EMPTY=3551280
+
+start_desktop
+make_portable
+write_profile 50 false true false
+chmod a-w "$APP/config.ini"
+start_barkeep
+start_practice 300 200 --drain 0,4,0 --seed 3
+keys ctrl+l
+wait_for 10 shown_at TForm2 "320,240" || fail "Ctrl+L did not lay the HP strip"
+
+# Current HP swatch: sLabel3, 15 x 9 at 109, 33 on the panel.
+swatch() {
+  # shellcheck disable=SC2046
+  pixel $(panel_point 116 37)
+}
+swatch_is() { [[ "$(swatch)" == "$1" ]]; }
+wait_for 5 swatch_is "$HP_FILL" || fail "the current HP swatch is $(swatch), not the full bar's colour"
+
+keys ctrl+s
+box_shown() { [[ -n "$(wt boxes)" ]]; }
+wait_for 10 box_shown || fail "no error box for the read-only config.ini"
+IFS=$'\t' read -r box title text okx oky <<<"$(wt boxes | awk 'NR == 1')"
+note "box: $title: $text"
+[[ "$title" == Barkeep ]] || fail "box title '$title'"
+[[ "$text" =~ ^Unable\ to\ write\ to\ [A-Z]:\\.*\\config\.ini\.$ ]] || fail "box text '$text'"
+
+# Drag the box aside by its caption, off the panel.
+windows
+bx="$(awk -F'\t' -v h="$box" '$1 == h { print $5 }' "$WORK/windows.txt")"
+by="$(awk -F'\t' -v h="$box" '$1 == h { print $6 }' "$WORK/windows.txt")"
+drag $((bx + 60)) $((by + 10)) $((bx + 60)) $((by + 10 + 350))
+okx=$((okx)) oky=$((oky + 350))
+screenshot box
+
+# HP drains below the marker while the box stays open: sampling goes on.
+wait_for 30 swatch_is "$HP_EMPTY" || fail "the swatch froze while the box was open: $(swatch)"
+box_shown || fail "the box closed on its own"
+xdotool mousemove "$okx" "$oky" click 1
+gone_box() { ! box_shown; }
+wait_for 10 gone_box || fail "the box did not close on OK"
+[[ "$(ini_value hp_left)" == 20 ]] || fail "the read-only config.ini changed"
+shown TForm4 || fail "the panel is gone after the box"
+echo PASS
