@@ -13,7 +13,8 @@ namespace {
 thread_local ErrorTrap* innermost_trap = nullptr;
 }
 
-ErrorTrap::ErrorTrap(Display* dpy) : dpy_(dpy), outer_(innermost_trap) {
+ErrorTrap::ErrorTrap(Display* dpy)
+    : dpy_(dpy), first_serial_(NextRequest(dpy)), outer_(innermost_trap) {
   innermost_trap = this;
 }
 

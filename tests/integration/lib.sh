@@ -76,12 +76,20 @@ start_desktop() {
     ((attempt < 3)) || fail "no desktop (display ${DISPLAY:-none})"
     note "desktop attempt $attempt failed on ${DISPLAY:-no display}, retrying"
   done
-  if [[ "${1:-}" == tray ]]; then
-    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
-      >"$WORK/trayer.log" 2>&1 &
-    PIDS+=($!)
-    wait_for 10 xdotool search --classname '^panel$' || fail "trayer did not start"
-  fi
+  if [[ "${1:-}" == tray ]]; then start_tray; fi
+}
+
+start_tray() {
+  trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
+    >>"$WORK/trayer.log" 2>&1 &
+  TRAYER_PID=$!
+  PIDS+=($TRAYER_PID)
+  wait_for 10 xdotool search --classname '^panel$' || fail "trayer did not start"
+}
+
+stop_tray() {
+  kill "$TRAYER_PID" 2>/dev/null || true
+  wait "$TRAYER_PID" 2>/dev/null || true
 }
 
 # Lays out a portable folder (barkeep, res/) in $WORK/app.

@@ -2,7 +2,8 @@
 # The panel after its logo: the HP switch shows the HP strip 30 px above the
 # panel; a drag by the background moves the panel and the strip follows at the
 # next switch-on; Ctrl+S with the panel in front writes nothing; the help
-# picture hides the panel and a click on the tray icon brings it back.
+# picture hides the panel and a click on the tray icon brings it back, also
+# after the tray has restarted.
 source "$(dirname "$0")/lib.sh"
 
 start_desktop tray
@@ -51,13 +52,30 @@ wait_for 5 hidden TForm4 || fail "the help picture did not hide the panel"
 [[ -n "$(visible_window TForm5)" ]] || fail "the help picture did not show the info window"
 screenshot help
 
-icon="$(xdotool search --onlyvisible --classname '^barkeep$' | head -n1)"
-[[ -n "$icon" ]] || fail "no tray icon"
-geometry "$icon"
-((WIDTH >= 16 && HEIGHT >= 16)) || fail "tray icon is ${WIDTH}x$HEIGHT"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+tray_icon() { xdotool search --onlyvisible --classname '^barkeep$' 2>/dev/null | head -n1; }
+click_tray_icon() {
+  local icon
+  icon="$(tray_icon)"
+  [[ -n "$icon" ]] || fail "no tray icon"
+  geometry "$icon"
+  ((WIDTH >= 16 && HEIGHT >= 16)) || fail "tray icon is ${WIDTH}x$HEIGHT"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+}
+click_tray_icon
 wait_for 5 shown TForm4 || fail "the tray click did not bring the panel back"
 geometry "$PANEL"
 [[ "$X,$Y" == "$PX,$PY" ]] || fail "the panel came back at $X,$Y, not $PX,$PY"
 screenshot tray
+
+# The tray restarts: the icon comes back and still brings the panel back.
+stop_tray
+wait_for 5 sh -c '! xdotool search --onlyvisible --classname "^barkeep\$" | grep -q .' ||
+  fail "the tray icon outlived the tray"
+start_tray
+wait_for 5 sh -c 'xdotool search --onlyvisible --classname "^barkeep\$" | grep -q .' ||
+  fail "the tray icon did not come back after the tray restarted"
+click_panel 20 70
+wait_for 5 hidden TForm4 || fail "the help picture did not hide the panel again"
+click_tray_icon
+wait_for 5 shown TForm4 || fail "the new tray icon did not bring the panel back"
 echo "PASS"
