@@ -67,5 +67,8 @@ p="$(pixel $((539 + 100)) $((470 + 40)))"
 tray="$(xdotool search --classname '^panel$' | awk 'NR == 1')"
 icons="$(xwininfo -tree -id "$tray" | grep -c '"explorer.exe"' || true)"
 ((icons >= 1)) || fail "no icon in the tray"
+# The program file carries its icon: the tray picture, 48 x 48 with alpha.
+icon="$(wt icon "$APP/Barkeep.exe")"
+[[ "$icon" == $'1\t48x48\t32' ]] || fail "Barkeep.exe icons: '$icon'"
 screenshot start
 echo PASS

@@ -5,6 +5,7 @@
 //   wintool boxes             message boxes: handle, title, text, OK button centre
 //   wintool pixel X Y         the screen pixel as a colour value
 //   wintool foreground        class of the foreground window
+//   wintool icon FILE         icons in a program file, and the first one's size
 //   wintool close CLASS       asks every window of CLASS to close
 #include <windows.h>
 
@@ -125,6 +126,20 @@ int main(int argc, char** argv) {
     std::printf("%s\n", class_of(GetForegroundWindow()).c_str());
     return 0;
   }
+  if (cmd == "icon" && argc == 3) {
+    const UINT count = ExtractIconExA(argv[2], -1, nullptr, nullptr, 0);
+    HICON icon = nullptr;
+    PrivateExtractIconsA(argv[2], 0, 48, 48, &icon, nullptr, 1, 0);
+    ICONINFO ii{};
+    BITMAP bm{};
+    if (icon != nullptr && GetIconInfo(icon, &ii)) {
+      if (ii.hbmColor != nullptr) GetObjectA(ii.hbmColor, sizeof bm, &bm);
+      if (ii.hbmColor != nullptr) DeleteObject(ii.hbmColor);
+      if (ii.hbmMask != nullptr) DeleteObject(ii.hbmMask);
+    }
+    std::printf("%u\t%ldx%ld\t%u\n", count, bm.bmWidth, bm.bmHeight, bm.bmBitsPixel);
+    return 0;
+  }
   if (cmd == "close" && argc == 3) {
     int n = 0;
     for (HWND h : top_level()) {
@@ -134,6 +149,7 @@ int main(int argc, char** argv) {
     }
     return n > 0 ? 0 : 1;
   }
-  std::fputs("usage: wintool list | boxes | pixel X Y | foreground | close CLASS\n", stderr);
+  std::fputs("usage: wintool list | boxes | pixel X Y | foreground | icon FILE | close CLASS\n",
+             stderr);
   return 2;
 }

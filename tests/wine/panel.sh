@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
-# The help picture hides the panel and shows the info window; a right click
-# on the tray icon does nothing, a left click brings the panel back, also
-# after the tray has been restarted. A close
+# The panel's pictures under Wine: the link picture opens its page in the
+# browser; the help picture hides the panel and shows the info window; a
+# right click on the tray icon does nothing, a left click brings the panel
+# back, also after the tray has been restarted. A close
 # request to the panel only hides it; one to the main form ends the program
 # and takes the icon away.
 source "$(dirname "$0")/lib.sh"
 
 start_desktop
 make_portable
+# The browser the shell starts for a page: it only notes the address.
+mkdir -p "$WORK/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened.txt"\n' "$WORK" >"$WORK/bin/xdg-open"
+chmod +x "$WORK/bin/xdg-open"
+export PATH="$WORK/bin:$PATH"
 start_barkeep
 windows
 panel_at="$(position TForm4)"
 icon="$(tray_icon)"
 [[ -n "$icon" ]] || fail "no icon in the tray"
 wait_logo
+
+click_panel 160 72
+wait_for 15 test -s "$WORK/opened.txt" || fail "the link picture opened no page"
+[[ "$(cat "$WORK/opened.txt")" == "https://barkeep.example.org/community" ]] ||
+  fail "the link picture opened $(cat "$WORK/opened.txt")"
 
 click_panel 30 72
 wait_for 10 shown TForm5 || fail "the help picture did not show the info window"
