@@ -11,9 +11,10 @@ make_portable
 write_profile 50 false true false
 chmod a-w "$APP/config.ini"
 start_barkeep
-start_practice 300 200 --drain 0,4,0 --seed 3
+start_practice 300 200 --drain 0,3,0 --seed 3
 keys ctrl+l
 wait_for 10 shown_at TForm2 "320,240" || fail "Ctrl+L did not lay the HP strip"
+wait_logo
 
 # Current HP swatch: sLabel3, 15 x 9 at 109, 33 on the panel.
 swatch() {
