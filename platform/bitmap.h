@@ -9,7 +9,10 @@ namespace bk {
 // Colour value as a screen pixel read returns it: red in the lowest byte,
 // green in the second, blue in the third, zero in the top byte.
 using Color = std::uint32_t;
+// <windows.h> defines the same value as a macro.
+#ifndef CLR_INVALID
 inline constexpr Color CLR_INVALID = 0xFFFFFFFFu;
+#endif
 
 constexpr Color rgb(int r, int g, int b) {
   return static_cast<Color>(r & 0xFF) | (static_cast<Color>(g & 0xFF) << 8) |
