@@ -7,189 +7,58 @@
 #include <signal.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/x11/x11_platform.h"
-#include "tools/practice/practice_game.h"
+#include "tools/practice/practice_host.h"
 
 namespace {
 
-struct Options {
-  std::uint32_t seed = 1;
-  std::array<double, 3> drain = {3.0, 3.0, 3.0};
-  double duration_s = 0;  // 0: until closed
-  std::string report;
-  int x = 100;
-  int y = 100;
-};
-
-void usage() {
-  std::fputs(
-      "usage: barkeep-practice [--seed N] [--drain P | --drain CP,HP,MP]\n"
-      "                        [--duration SECONDS] [--report FILE] [--geometry +X+Y]\n",
-      stderr);
+// Blocked before the window exists and polled at each tick, so the report
+// is still written when one comes.
+void block_stop_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
-bool parse_drain(const std::string& text, std::array<double, 3>& out) {
-  std::array<double, 3> v{};
-  int n = 0;
-  std::size_t pos = 0;
-  while (n < 3) {
-    const std::size_t comma = text.find(',', pos);
-    const std::string part =
-        text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-    char* end = nullptr;
-    v[n++] = std::strtod(part.c_str(), &end);
-    if (part.empty() || *end != '\0' || v[n - 1] < 0) return false;
-    if (comma == std::string::npos) break;
-    pos = comma + 1;
-  }
-  if (n == 1)
-    v[1] = v[2] = v[0];
-  else if (n != 3)
-    return false;
-  out = v;
-  return true;
-}
-
-bool parse_geometry(const std::string& text, int& x, int& y) {
-  int nx = 0;
-  int ny = 0;
-  char sx = 0;
-  char sy = 0;
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%c%d%c%d%c", &sx, &nx, &sy, &ny, &rest) != 4) return false;
-  if ((sx != '+' && sx != '-') || (sy != '+' && sy != '-')) return false;
-  x = sx == '-' ? -nx : nx;
-  y = sy == '-' ? -ny : ny;
-  return true;
-}
-
-std::optional<Options> parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) return std::nullopt;
-    const std::string value = argv[++i];
-    char* end = nullptr;
-    if (arg == "--seed") {
-      o.seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), &end, 10));
-      if (*end != '\0') return std::nullopt;
-    } else if (arg == "--drain") {
-      if (!parse_drain(value, o.drain)) return std::nullopt;
-    } else if (arg == "--duration") {
-      o.duration_s = std::strtod(value.c_str(), &end);
-      if (*end != '\0' || o.duration_s < 0) return std::nullopt;
-    } else if (arg == "--report") {
-      o.report = value;
-    } else if (arg == "--geometry") {
-      if (!parse_geometry(value, o.x, o.y)) return std::nullopt;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return o;
-}
-
-class PracticeHost : public bk::Host {
+class SignalledHost : public practice::PracticeHost {
  public:
-  PracticeHost(bk::X11Platform& platform, const Options& o)
-      : platform_(platform), options_(o), game_(o.drain, o.seed) {
-    sigemptyset(&stop_signals_);
-    sigaddset(&stop_signals_, SIGINT);
-    sigaddset(&stop_signals_, SIGTERM);
-    // Blocked and polled at each tick, so the report is still written.
-    sigprocmask(SIG_BLOCK, &stop_signals_, nullptr);
-    bk::WindowDesc d;
-    d.class_name = "BarkeepPractice";
-    d.caption = "Barkeep practice";
-    d.left = o.x;
-    d.top = o.y;
-    d.width = practice::kWindowWidth;
-    d.height = practice::kWindowHeight;
-    window_ = platform_.create_window(d);
-    platform_.present(window_, game_.draw());
-    platform_.show_window(window_, true);
-    platform_.activate_window(window_);
-  }
-
-  std::int64_t run_ms() const { return now_ - start_; }
-  const practice::Game& game() const { return game_; }
-
+  using PracticeHost::PracticeHost;
   void on_time(std::int64_t now_ms) override {
-    if (start_ < 0) start_ = now_ms;
-    now_ = now_ms;
-    game_.advance(run_ms());
-    if (options_.duration_s > 0 &&
-        run_ms() >= static_cast<std::int64_t>(options_.duration_s * 1000))
-      running_ = false;
+    PracticeHost::on_time(now_ms);
     sigset_t pending;
     sigpending(&pending);
-    if (sigismember(&pending, SIGINT) || sigismember(&pending, SIGTERM)) running_ = false;
-    platform_.present(window_, game_.draw());
+    if (sigismember(&pending, SIGINT) || sigismember(&pending, SIGTERM)) stop();
   }
-  std::optional<std::int64_t> next_deadline() const override {
-    if (start_ < 0) return std::nullopt;
-    return start_ + (run_ms() / kTickMs + 1) * kTickMs;
-  }
-  bool running() const override { return running_; }
-  void on_mouse_down(bk::WindowId w, bk::MouseButton b, bk::Point, unsigned) override {
-    if (b == bk::MouseButton::Left) platform_.begin_move_drag(w);
-  }
-  void on_mouse_up(bk::WindowId, bk::MouseButton, bk::Point, unsigned) override {}
-  void on_mouse_move(bk::WindowId, bk::Point, unsigned) override {}
-  void on_mouse_wheel(bk::WindowId, int, bk::Point, unsigned) override {}
-  void on_close_request(bk::WindowId) override { running_ = false; }
-  void on_moved(bk::WindowId, bk::Point) override {}
-  void on_expose(bk::WindowId) override { platform_.present(window_, game_.draw()); }
-  void on_hotkey(bk::WindowId, int) override {}
-  void on_tray(bk::TrayEvent) override {}
-  void on_key(bk::WindowId, unsigned vk, bool down) override {
-    if (!down || vk < bk::kVkF10 || vk > bk::kVkF12) return;
-    game_.potion(static_cast<int>(vk - bk::kVkF10), run_ms());
-    platform_.present(window_, game_.draw());
-  }
-
- private:
-  static constexpr std::int64_t kTickMs = 100;
-  bk::X11Platform& platform_;
-  Options options_;
-  practice::Game game_;
-  bk::WindowId window_ = 0;
-  sigset_t stop_signals_{};
-  std::int64_t start_ = -1;
-  std::int64_t now_ = 0;
-  bool running_ = true;
 };
 
-bool write_report(const std::string& path, const std::string& text) {
-  // Written beside and renamed, so a reader never sees half a report.
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) return false;
-  }
-  return std::rename(tmp.c_str(), path.c_str()) == 0;
+bool replace_file(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = parse(argc, argv);
+  const std::optional<practice::Options> options =
+      practice::parse_options(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   if (!options) {
-    usage();
+    std::fputs((practice::usage("barkeep-practice") + "\n").c_str(), stderr);
     return 2;
   }
   try {
     bk::X11Platform platform;
-    PracticeHost host(platform, *options);
+    block_stop_signals();
+    const practice::HostTraits traits{.replace_file = replace_file, .present_every_report = true};
+    SignalledHost host(platform, *options, traits);
+    platform.activate_window(host.window());
     platform.run(host);
-    const std::string report = host.game().report(host.run_ms());
-    if (!options->report.empty() && !write_report(options->report, report)) {
+    if (!options->report.empty() && !host.write_report()) {
       std::fprintf(stderr, "barkeep-practice: cannot write %s\n", options->report.c_str());
       return 1;
     }
