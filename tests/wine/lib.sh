@@ -13,76 +13,26 @@ set -euo pipefail
 : "${WINEPREFIX:?prefix made by prefix.sh}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/barkeep-wine.XXXXXX")"
-ARTIFACTS="${ARTIFACTS:-$WORK}"
+# shellcheck source=tests/lib/desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
+desktop_setup barkeep-wine
 rm -f "$ARTIFACTS/$(basename "$0" .sh)"-*.png
-PIDS=()
+WAIT_STEP=0.2
+# A tray for the notification icon in every test.
+DESKTOP_TRAY=tray
 
-cleanup() {
-  local i
-  # Wine programs never outlive the test; Wine's own services end with them.
-  wineserver -k >/dev/null 2>&1 || true
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${PIDS[i]}" 2>/dev/null || true
-  done
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    wait "${PIDS[i]}" 2>/dev/null || true
-  done
-  if [[ "${KEEP_WORK:-0}" != 1 ]]; then rm -rf "$WORK"; fi
-}
-trap cleanup EXIT
+# Wine programs never outlive the test; Wine's own services end with them.
+cleanup_first() { wineserver -k >/dev/null 2>&1 || true; }
 
-note() { echo "-- $*"; }
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [[ -n "${DISPLAY:-}" ]]; then screenshot failure || true; fi
+# After a failure: the top-level windows as last listed.
+fail_details() {
   if [[ -s "$WORK/windows.txt" ]]; then sed 's/^/   /' "$WORK/windows.txt" >&2; fi
-  exit 1
-}
-
-# Polls a command until it succeeds, for at most about $1 seconds.
-wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  while :; do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    ((SECONDS < end)) || return 1
-    sleep 0.2
-  done
-}
-
-screenshot() {
-  mkdir -p "$ARTIFACTS"
-  import -window root "$ARTIFACTS/$(basename "$0" .sh)-$1.png" 2>/dev/null
-}
-
-# Xvfb on a free display, openbox, and a tray for the notification icon.
-start_desktop() {
-  local fdfile="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
-  PIDS+=($!)
-  wait_for 10 test -s "$fdfile" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  openbox >"$WORK/openbox.log" 2>&1 &
-  PIDS+=($!)
-  wait_for 10 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not start"
-  start_tray
-}
-
-start_tray() {
-  trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
-    >>"$WORK/trayer.log" 2>&1 &
-  TRAYER_PID=$!
-  PIDS+=($TRAYER_PID)
-  wait_for 10 xdotool search --classname '^panel$' || fail "the tray did not start"
+  return 0
 }
 
 # The panel host restarts: the tray goes away and a new one comes.
 restart_tray() {
-  kill "$TRAYER_PID"
-  wait "$TRAYER_PID" 2>/dev/null || true
+  stop_tray
   tray_gone() { ! xdotool search --classname '^panel$' >/dev/null 2>&1; }
   wait_for 10 tray_gone || fail "the tray did not go away"
   start_tray
@@ -227,37 +177,6 @@ drag() {
   sleep 0.2
   xdotool mouseup 1
   sleep 0.3
-}
-
-# A profile that lays the strips over the practice target's bars, markers at
-# $1 percent, reference colours of full bars; channels from $2..$4.
-write_profile() {
-  local percent="${1:-50}" cp_on="${2:-false}" hp_on="${3:-true}" mp_on="${4:-false}"
-  local lvl=$((13 + 2 * percent))
-  cat >"$APP/config.ini" <<INI
-[cp_hp_mp]
-cp_on=$cp_on
-hp_on=$hp_on
-mp_on=$mp_on
-[interval]
-cp_int=300
-hp_int=300
-mp_int=300
-[colors]
-cp_color=2666475
-hp_color=2302925
-mp_color=14114605
-[coordinate_system]
-cp_lvl=$lvl
-hp_lvl=$lvl
-mp_lvl=$lvl
-cp_top=12
-cp_left=20
-hp_top=40
-hp_left=20
-mp_top=68
-mp_left=20
-INI
 }
 
 # A value of config.ini.
