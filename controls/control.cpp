@@ -1,5 +1,8 @@
 #include "controls/control.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "controls/form.h"
 #include "controls/wrap.h"
 
@@ -19,19 +22,23 @@ Control::Control(Form& form, Control* parent, std::string name, int left, int to
   if (parent_) parent_->children_.push_back(this);
 }
 
+// Changes of place, size or visibility matter where the control was or will be.
 void Control::set_left(int v) {
   if (v == left_) return;
+  invalidate();
   left_ = v;
   invalidate();
 }
 
 void Control::set_top(int v) {
   if (v == top_) return;
+  invalidate();
   top_ = v;
   invalidate();
 }
 
 void Control::set_size(int width, int height) {
+  invalidate();
   width_ = width;
   height_ = height;
   invalidate();
@@ -48,6 +55,7 @@ Point Control::origin() const {
 
 void Control::set_visible(bool v) {
   if (v == visible_) return;
+  invalidate();
   visible_ = v;
   if (!v) form_.control_hidden(*this);
   invalidate();
@@ -62,8 +70,25 @@ bool Control::showing() const {
 
 void Control::paint(Bitmap&, Point) const {}
 
+Point Control::painted_size() const {
+  return Point{width_, height_};
+}
+
+bool Control::covers_client() const {
+  const Point o = origin();
+  const Point size = painted_size();
+  const std::int64_t x = o.x, y = o.y;
+  if (x < form_.width() && y < form_.height() && x + size.x > 0 && y + size.y > 0) return true;
+  for (const Control* c : children_) {
+    if (c->visible_ && c->covers_client()) return true;
+  }
+  return false;
+}
+
+// A control that is hidden or lies wholly off the client area changes
+// nothing on screen: state kept in such controls changes freely.
 void Control::invalidate() const {
-  form_.invalidate();
+  if (showing() && covers_client()) form_.invalidate();
 }
 
 Picture::Picture(Form& form, Control* parent, std::string name, int left, int top,
@@ -101,6 +126,11 @@ void Label::set_transparent(bool t) {
 void Label::set_text_picture(const Bitmap* picture) {
   text_picture_ = picture;
   invalidate();
+}
+
+Point Label::painted_size() const {
+  if (!text_picture_) return Control::painted_size();
+  return Point{std::max(width(), text_picture_->width), std::max(height(), text_picture_->height)};
 }
 
 void Label::paint(Bitmap& canvas, Point at) const {

@@ -62,9 +62,14 @@ class Control {
 
  protected:
   void set_size(int width, int height);
+  // Marks the form's picture stale if this control can be seen on it.
   void invalidate() const;
+  // The extent paint() draws from the control's origin.
+  virtual Point painted_size() const;
 
  private:
+  bool covers_client() const;
+
   Form& form_;
   Control* parent_;
   std::vector<Control*> children_;
@@ -105,6 +110,9 @@ class Label : public Control {
   void set_transparent(bool t);
   void set_text_picture(const Bitmap* picture);
   void paint(Bitmap& canvas, Point at) const override;
+
+ protected:
+  Point painted_size() const override;
 
  private:
   std::string caption_;

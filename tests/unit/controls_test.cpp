@@ -1,6 +1,8 @@
 // Controls: stacking, clicks and capture, compositing, and the error box text.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls/application.h"
 #include "controls/form.h"
 #include "platform/bmp.h"
@@ -85,6 +87,41 @@ TEST_F(FormFixture, PicturesBlendOverWhatLiesBeneath) {
   EXPECT_EQ(color_of_argb(frame.at(7, 1)), rgb(127, 0, 128)) << "half blue over red";
   EXPECT_EQ(color_of_argb(frame.at(12, 1)), rgb(5, 5, 133)) << "half blue over the background";
   EXPECT_EQ(color_of_argb(frame.at(30, 15)), rgb(10, 10, 10));
+}
+
+TEST_F(FormFixture, OnlyChangesThatCanBeSeenMakeThePictureStale) {
+  auto& inside = form.add<Label>(nullptr, "inside", 0, 0, 10, 10, "a");
+  auto& outside = form.add<Label>(nullptr, "outside", 40, 0, 10, 10, "b");
+  auto& hidden = form.add<Label>(nullptr, "hidden", 0, 0, 10, 10, "c", false);
+  auto& moving = form.add<Picture>(nullptr, "moving", 45, 0, red, true);
+  auto& group = form.add<GroupBox>(nullptr, "group", -30, 0, 10, 10, "g");
+  auto& child = form.add<Label>(&group, "child", 25, 0, 10, 10, "d");
+  auto& credit = form.add<Label>(nullptr, "credit", -8, 0, 5, 5, "e");
+  credit.set_text_picture(&red);
+  auto stale_after = [&](const std::function<void()>& change) {
+    form.repaint();
+    change();
+    return form.dirty();
+  };
+  EXPECT_FALSE(stale_after([&] {
+    outside.set_color(rgb(1, 2, 3));
+    outside.set_caption("x");
+  })) << "wholly off the client area";
+  EXPECT_FALSE(stale_after([&] { hidden.set_color(rgb(1, 2, 3)); }));
+  EXPECT_TRUE(stale_after([&] { inside.set_color(rgb(1, 2, 3)); }));
+  EXPECT_TRUE(stale_after([&] { moving.set_left(35); })) << "moved onto the form";
+  EXPECT_TRUE(stale_after([&] { moving.set_left(40); })) << "moved off it";
+  EXPECT_TRUE(stale_after([&] { hidden.show(); }));
+  EXPECT_TRUE(stale_after([&] { hidden.hide(); }));
+  EXPECT_TRUE(stale_after([&] { child.set_color(rgb(4, 5, 6)); })) << "a child reaching in";
+  EXPECT_TRUE(stale_after([&] { group.hide(); })) << "its parent off the form";
+  EXPECT_FALSE(stale_after([&] { child.set_color(rgb(7, 8, 9)); })) << "inside a hidden parent";
+  EXPECT_TRUE(stale_after([&] { credit.set_transparent(false); })) << "its text picture reaches in";
+  // The picture presented stays what a fresh compose shows.
+  form.repaint();
+  outside.set_color(rgb(9, 9, 9));
+  hidden.set_caption("y");
+  EXPECT_EQ(desk.window(form.handle())->frame.pixels, form.compose().pixels);
 }
 
 TEST(Bmp, RoundTripKeepsEveryPixelAndAlpha) {
