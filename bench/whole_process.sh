@@ -3,14 +3,16 @@
 # three bars of the practice target on Xvfb for 60 s while they drain, under
 # /usr/bin/time -v. Prints its CPU time, peak memory and the potions pressed.
 #   bench/whole_process.sh [seconds, default 60]
+# BUILD picks the Release build folder (default build/release); it is brought
+# up to date first.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
-build="$root/build/release"
-if [[ ! -x "$build/platform/x11/barkeep" || ! -x "$build/tools/practice/barkeep-practice" ]]; then
+build="${BUILD:-$root/build/release}"
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBARKEEP_TESTS=OFF >/dev/null
-  cmake --build "$build" -j2 --target barkeep barkeep-practice
 fi
+cmake --build "$build" -j2 --target barkeep barkeep-practice >/dev/null
 export BARKEEP="$build/platform/x11/barkeep" PRACTICE="$build/tools/practice/barkeep-practice"
 export RES="$root/resources/res"
 source "$root/tests/integration/lib.sh"

@@ -134,11 +134,22 @@ int x11_host_timeout(X11State& s) {
   return static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
 }
 
+// Xlib reads the connection whenever it flushes, and a reply wait may leave
+// events in XCB's queue where poll() cannot see them. Both happen only after
+// a request, so a wake-up that made none goes straight back to poll().
+void x11_read_pending(X11State& s) {
+  if (NextRequest(s.dpy) == s.read_request) return;
+  XFlush(s.dpy);  // sends what is buffered and reads what has arrived
+  s.read_request = NextRequest(s.dpy);
+}
+
 bool x11_wait(X11State& s, int timeout_ms) {
-  XFlush(s.dpy);
+  x11_read_pending(s);
   if (XEventsQueued(s.dpy, QueuedAlready) > 0) return true;
   pollfd fd{ConnectionNumber(s.dpy), POLLIN, 0};
-  return poll(&fd, 1, timeout_ms) > 0;
+  if (poll(&fd, 1, timeout_ms) <= 0) return false;
+  XEventsQueued(s.dpy, QueuedAfterReading);
+  return true;
 }
 
 void x11_dispatch(X11State& s, XEvent& ev) {
@@ -182,7 +193,7 @@ int X11Platform::run(Host& host) {
       s.report_time();
       x11_dispatch(s, ev);
     }
-    while (host.running() && XPending(s.dpy) > 0) {
+    while (host.running() && XEventsQueued(s.dpy, QueuedAlready) > 0) {
       XEvent ev;
       XNextEvent(s.dpy, &ev);
       s.report_time();
