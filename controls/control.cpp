@@ -74,21 +74,29 @@ Point Control::painted_size() const {
   return Point{width_, height_};
 }
 
-bool Control::covers_client() const {
+void Control::add_painted_area(std::int64_t area[4]) const {
   const Point o = origin();
   const Point size = painted_size();
-  const std::int64_t x = o.x, y = o.y;
-  if (x < form_.width() && y < form_.height() && x + size.x > 0 && y + size.y > 0) return true;
+  area[0] = std::min<std::int64_t>(area[0], o.x);
+  area[1] = std::min<std::int64_t>(area[1], o.y);
+  area[2] = std::max<std::int64_t>(area[2], std::int64_t{o.x} + size.x);
+  area[3] = std::max<std::int64_t>(area[3], std::int64_t{o.y} + size.y);
   for (const Control* c : children_) {
-    if (c->visible_ && c->covers_client()) return true;
+    if (c->visible_) c->add_painted_area(area);
   }
-  return false;
 }
 
 // A control that is hidden or lies wholly off the client area changes
 // nothing on screen: state kept in such controls changes freely.
 void Control::invalidate() const {
-  if (showing() && covers_client()) form_.invalidate();
+  if (!showing()) return;
+  std::int64_t area[4] = {INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+  add_painted_area(area);
+  auto clamp = [](std::int64_t v, int limit) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit));
+  };
+  form_.invalidate(Rect{clamp(area[0], form_.width()), clamp(area[1], form_.height()),
+                        clamp(area[2], form_.width()), clamp(area[3], form_.height())});
 }
 
 Picture::Picture(Form& form, Control* parent, std::string name, int left, int top,
@@ -124,6 +132,7 @@ void Label::set_transparent(bool t) {
 }
 
 void Label::set_text_picture(const Bitmap* picture) {
+  invalidate();
   text_picture_ = picture;
   invalidate();
 }

@@ -1,6 +1,7 @@
 // The retained controls every window is made of.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,7 +69,9 @@ class Control {
   virtual Point painted_size() const;
 
  private:
-  bool covers_client() const;
+  // Widens {left, top, right, bottom} by what this control and its visible
+  // children paint, in client coordinates.
+  void add_painted_area(std::int64_t area[4]) const;
 
   Form& form_;
   Control* parent_;

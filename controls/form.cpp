@@ -1,9 +1,11 @@
 #include "controls/form.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 #include "controls/application.h"
+#include "controls/wrap.h"
 
 namespace bk {
 namespace {
@@ -82,27 +84,58 @@ void Form::set_visible(bool v) {
   }
 }
 
+void Form::invalidate(const Rect& area) {
+  const Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width_),
+               std::min(area.bottom, height_)};
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  dirty_ = true;
+  if (stale_.left >= stale_.right) {
+    stale_ = r;
+    return;
+  }
+  stale_ = Rect{std::min(stale_.left, r.left), std::min(stale_.top, r.top),
+                std::max(stale_.right, r.right), std::max(stale_.bottom, r.bottom)};
+}
+
+// Only the stale part is composed again: a swatch or a moving picture costs
+// its own pixels, not the whole form's.
 void Form::repaint() {
+  if (canvas_.width != width_ || canvas_.height != height_) {
+    canvas_ = compose();
+  } else if (stale_.left < stale_.right) {
+    const Bitmap part = compose(stale_);
+    for (int y = 0; y < part.height; ++y) {
+      const auto row = part.pixels.begin() + static_cast<std::ptrdiff_t>(y) * part.width;
+      std::copy(row, row + part.width, &canvas_.at(stale_.left, stale_.top + y));
+    }
+  }
   dirty_ = false;
-  app_.platform().present(handle_, compose());
+  stale_ = Rect{};
+  app_.platform().present(handle_, canvas_);
 }
 
 Bitmap Form::compose() const {
-  Bitmap canvas(width_, height_, opaque(color_));
+  return compose(Rect{0, 0, width_, height_});
+}
+
+Bitmap Form::compose(const Rect& area) const {
+  Bitmap canvas(area.width(), area.height(), opaque(color_));
+  const Point shift{-area.left, -area.top};
   for (int pass = 0; pass < 2; ++pass) {
     for (const Control* c : top_level_) {
-      if (c->windowed() == (pass == 1)) paint_control(canvas, *c);
+      if (c->windowed() == (pass == 1)) paint_control(canvas, *c, shift);
     }
   }
   return canvas;
 }
 
-void Form::paint_control(Bitmap& canvas, const Control& c) const {
+void Form::paint_control(Bitmap& canvas, const Control& c, Point shift) const {
   if (!c.visible()) return;
-  c.paint(canvas, c.origin());
+  const Point o = c.origin();
+  c.paint(canvas, Point{wrap_add(o.x, shift.x), wrap_add(o.y, shift.y)});
   for (int pass = 0; pass < 2; ++pass) {
     for (const Control* child : c.children()) {
-      if (child->windowed() == (pass == 1)) paint_control(canvas, *child);
+      if (child->windowed() == (pass == 1)) paint_control(canvas, *child, shift);
     }
   }
 }

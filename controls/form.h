@@ -41,10 +41,12 @@ class Form {
   void show() { set_visible(true); }
   void hide() { set_visible(false); }
 
-  // Composes and presents the picture now.
+  // Composes the stale part of the picture and presents it now.
   void repaint();
   // Marks the picture stale; it is presented when the current event is done.
-  void invalidate() { dirty_ = true; }
+  void invalidate() { invalidate(Rect{0, 0, width_, height_}); }
+  // Marks a part of the picture (client coordinates) stale.
+  void invalidate(const Rect& area);
   bool dirty() const { return dirty_; }
   Bitmap compose() const;
 
@@ -85,7 +87,9 @@ class Form {
   void control_hidden(const Control& c);
 
  private:
-  void paint_control(Bitmap& canvas, const Control& c) const;
+  // Composes `area` of the client into a picture of its size.
+  Bitmap compose(const Rect& area) const;
+  void paint_control(Bitmap& canvas, const Control& c, Point shift) const;
   void release_mouse();
 
   Application& app_;
@@ -99,6 +103,8 @@ class Form {
   int height_;
   bool visible_ = false;
   bool dirty_ = true;
+  Bitmap canvas_;  // the picture last presented
+  Rect stale_;     // its part to compose again (empty: none)
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<Control*> top_level_;
   Control* capture_ = nullptr;

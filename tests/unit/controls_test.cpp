@@ -124,6 +124,37 @@ TEST_F(FormFixture, OnlyChangesThatCanBeSeenMakeThePictureStale) {
   EXPECT_EQ(desk.window(form.handle())->frame.pixels, form.compose().pixels);
 }
 
+TEST_F(FormFixture, ThePresentedPictureIsAlwaysTheWholeComposition) {
+  auto& under = form.add<Picture>(nullptr, "under", 0, 0, red, true);
+  auto& blue = form.add<Picture>(nullptr, "blue", 5, 5, half_blue, true);
+  auto& swatch = form.add<Label>(nullptr, "swatch", 12, 2, 6, 4, "");
+  swatch.set_transparent(false);
+  auto& group = form.add<GroupBox>(nullptr, "group", 25, 5, 10, 10, "g");
+  auto& child = form.add<Picture>(&group, "child", -20, 2, half_blue, true);
+  auto& button = form.add<Button>(nullptr, "button", 30, 0, 8, 8, "b");
+  const std::function<void()> changes[] = {
+      [&] { blue.set_left(12); },
+      [&] { swatch.set_color(rgb(0, 200, 0)); },
+      [&] { swatch.set_color(CLR_INVALID); },
+      [&] { under.hide(); },
+      [&] { child.set_top(-3); },
+      [&] { group.set_left(28); },
+      [&] { group.hide(); },
+      [&] { under.show(); },
+      [&] { blue.set_top(-6); },
+      [&] { group.show(); },
+      [&] { button.hide(); },
+      [&] { swatch.set_text_picture(&red); },
+      [&] { swatch.set_text_picture(nullptr); },
+  };
+  form.show();
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    app.flush();
+    EXPECT_EQ(desk.window(form.handle())->frame.pixels, form.compose().pixels) << "change " << i;
+  }
+}
+
 TEST(Bmp, RoundTripKeepsEveryPixelAndAlpha) {
   Bitmap b(3, 2);
   b.at(0, 0) = argb(0, 1, 2, 3);
