@@ -237,37 +237,86 @@ void X11Platform::show_window(WindowId w, bool visible) {
 }
 
 void x11_put_frame(X11State& s, Form& f) {
+  x11_put_frame(s, f, Rect{0, 0, f.frame.width, f.frame.height});
+}
+
+void x11_put_frame(X11State& s, Form& f, const Rect& area) {
   const Bitmap& frame = f.frame;
-  if (frame.empty()) return;
-  XImage* img =
-      XCreateImage(s.dpy, s.visual, static_cast<unsigned>(s.depth), ZPixmap, 0, nullptr,
-                   static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height), 32, 0);
+  if (frame.empty() || area.width() <= 0 || area.height() <= 0) return;
+  const int w = area.width();
+  const int h = area.height();
+  XImage* img = XCreateImage(s.dpy, s.visual, static_cast<unsigned>(s.depth), ZPixmap, 0, nullptr,
+                             static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
   if (img == nullptr) return;
-  std::vector<char> data(static_cast<std::size_t>(img->bytes_per_line) * frame.height);
+  std::vector<char> data(static_cast<std::size_t>(img->bytes_per_line) * h);
   img->data = data.data();
   if (s.format.plain && img->bits_per_pixel == 32) {
-    for (int y = 0; y < frame.height; ++y) {
+    for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(data.data() + y * img->bytes_per_line);
-      for (int x = 0; x < frame.width; ++x) row[x] = frame.at(x, y) & 0xFFFFFFu;
+      for (int x = 0; x < w; ++x) row[x] = frame.at(area.left + x, area.top + y) & 0xFFFFFFu;
     }
   } else {
-    for (int y = 0; y < frame.height; ++y)
-      for (int x = 0; x < frame.width; ++x) XPutPixel(img, x, y, s.format.pixel(frame.at(x, y)));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        XPutPixel(img, x, y, s.format.pixel(frame.at(area.left + x, area.top + y)));
   }
-  XPutImage(s.dpy, f.xid, s.gc, img, 0, 0, 0, 0, static_cast<unsigned>(frame.width),
-            static_cast<unsigned>(frame.height));
+  XPutImage(s.dpy, f.xid, s.gc, img, 0, 0, area.left, area.top, static_cast<unsigned>(w),
+            static_cast<unsigned>(h));
   img->data = nullptr;
   XDestroyImage(img);
   f.shown_once = true;
 }
 
+namespace {
+
+// The smallest rectangle holding every pixel where two frames of one size
+// differ; empty when they are equal.
+Rect changed_area(const Bitmap& before, const Bitmap& after) {
+  const auto row = [](const Bitmap& b, int y) {
+    return b.pixels.begin() + static_cast<std::ptrdiff_t>(y) * b.width;
+  };
+  const auto row_differs = [&](int y) {
+    return !std::equal(row(before, y), row(before, y) + before.width, row(after, y));
+  };
+  int top = 0;
+  while (top < after.height && !row_differs(top)) ++top;
+  if (top == after.height) return Rect{};
+  int bottom = after.height;
+  while (!row_differs(bottom - 1)) --bottom;
+  int left = after.width;
+  int right = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < left; ++x) {
+      if (before.at(x, y) != after.at(x, y)) {
+        left = x;
+        break;
+      }
+    }
+    for (int x = after.width; x > right; --x) {
+      if (before.at(x - 1, y) != after.at(x - 1, y)) {
+        right = x;
+        break;
+      }
+    }
+  }
+  return Rect{left, top, right, bottom};
+}
+
+}  // namespace
+
 void X11Platform::present(WindowId w, const Bitmap& frame) {
   X11State& s = *s_;
   Form* f = s.form(static_cast<Window>(w));
   if (f == nullptr || frame.empty()) return;
-  if (f->shown_once && frame.width == f->frame.width && frame.height == f->frame.height &&
-      frame.pixels == f->frame.pixels)
-    return;  // on screen already; exposures are repaired from the kept copy
+  // A window on screen gets only the pixels that changed; exposures are
+  // repaired from the kept copy.
+  Rect area{0, 0, frame.width, frame.height};
+  const bool update =
+      f->shown_once && frame.width == f->frame.width && frame.height == f->frame.height;
+  if (update) {
+    area = changed_area(f->frame, frame);
+    if (area.width() <= 0) return;
+  }
   if (frame.width != f->desc.width || frame.height != f->desc.height) {
     f->desc.width = frame.width;
     f->desc.height = frame.height;
@@ -285,8 +334,14 @@ void X11Platform::present(WindowId w, const Bitmap& frame) {
                    });
     if (!same) apply_shape(s, *f, std::move(rects));
   }
-  f->frame = frame;
-  x11_put_frame(s, *f);
+  if (update) {
+    const auto offset = [&](int y) { return static_cast<std::ptrdiff_t>(y) * frame.width; };
+    std::copy(frame.pixels.begin() + offset(area.top), frame.pixels.begin() + offset(area.bottom),
+              f->frame.pixels.begin() + offset(area.top));
+  } else {
+    f->frame = frame;
+  }
+  x11_put_frame(s, *f, area);
 }
 
 }  // namespace bk
