@@ -1,5 +1,5 @@
 // What the core costs, on the simulated desktop: composing the panel's
-// picture, one sampling tick, one potion tick, a profile save and load.
+// picture, repainting one swatch, one sampling tick, one potion tick, a profile save and load.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -36,6 +36,20 @@ void BM_ComposePanel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(r.p.Form4->compose());
 }
 BENCHMARK(BM_ComposePanel);
+
+// What a sampling tick that changes one swatch costs to show: the panel's
+// stale part composed again and presented.
+void BM_RepaintSwatch(benchmark::State& state) {
+  Running r;
+  Label& swatch = r.p.Form4->sLabel3;
+  int shade = 0;
+  for (auto _ : state) {
+    swatch.set_color(rgb(shade, 0, 0));
+    shade = (shade + 1) % 256;
+    r.p.app.flush();
+  }
+}
+BENCHMARK(BM_RepaintSwatch);
 
 void BM_SamplingTick(benchmark::State& state) {
   Running r;
