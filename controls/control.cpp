@@ -5,6 +5,7 @@
 
 #include "controls/form.h"
 #include "controls/wrap.h"
+#include "resources/picture_list.h"
 
 namespace bk {
 
@@ -105,8 +106,34 @@ Picture::Picture(Form& form, Control* parent, std::string name, int left, int to
               false),
       picture_(&picture) {}
 
+namespace {
+
+int spec_width(const std::string& art) {
+  const PictureSpec* spec = find_picture_spec(art);
+  return spec ? spec->width : 0;
+}
+int spec_height(const std::string& art) {
+  const PictureSpec* spec = find_picture_spec(art);
+  return spec ? spec->height : 0;
+}
+
+}  // namespace
+
+Picture::Picture(Form& form, Control* parent, std::string name, int left, int top,
+                 Resources& resources, std::string art, bool visible)
+    : Control(form, parent, std::move(name), left, top, spec_width(art), spec_height(art), visible,
+              false),
+      picture_(nullptr),
+      resources_(&resources),
+      art_(std::move(art)) {}
+
+const Bitmap& Picture::picture() const {
+  if (!picture_) picture_ = &resources_->picture(art_);
+  return *picture_;
+}
+
 void Picture::paint(Bitmap& canvas, Point at) const {
-  draw_bitmap(canvas, *picture_, at.x, at.y);
+  draw_bitmap(canvas, picture(), at.x, at.y);
 }
 
 Label::Label(Form& form, Control* parent, std::string name, int left, int top, int width,

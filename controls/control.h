@@ -8,6 +8,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/platform.h"
+#include "resources/resources.h"
 
 namespace bk {
 
@@ -91,11 +92,17 @@ class Picture : public Control {
  public:
   Picture(Form& form, Control* parent, std::string name, int left, int top, const Bitmap& picture,
           bool visible);
-  const Bitmap& picture() const { return *picture_; }
+  // A large picture taken from the resources only when it is first needed,
+  // so a window that is never opened costs no memory; its size is known upfront.
+  Picture(Form& form, Control* parent, std::string name, int left, int top, Resources& resources,
+          std::string art, bool visible);
+  const Bitmap& picture() const;
   void paint(Bitmap& canvas, Point at) const override;
 
  private:
-  const Bitmap* picture_;
+  mutable const Bitmap* picture_;
+  Resources* resources_ = nullptr;
+  std::string art_;
 };
 
 // A label: a caption (state for the program; drawn only as an optional

@@ -23,6 +23,8 @@ namespace bk {
 class Resources {
  public:
   const Bitmap& picture(std::string_view name);
+  // Whether a picture has been decoded yet.
+  bool loaded(std::string_view name) const { return cache_.find(name) != cache_.end(); }
 
  private:
   std::map<std::string, Bitmap, std::less<>> cache_;

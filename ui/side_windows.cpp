@@ -42,7 +42,7 @@ Picture& add_picture(Form& f, const char* name, int left, int top, const char* a
 
 TForm5::TForm5(Application& app, Form& main_panel)
     : Form(app, info_desc(app.platform()), kButtonFace),
-      Image1(add_picture(*this, "Image1", -24, 0, "sheet")),
+      Image1(add<Picture>(nullptr, "Image1", -24, 0, app.resources(), "sheet", true)),
       Image2(add_picture(*this, "Image2", 768, 16, "close")),
       Image3(add_picture(*this, "Image3", 544, 296, "site")),
       Image4(add_picture(*this, "Image4", 544, 328, "vk")),

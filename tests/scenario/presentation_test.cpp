@@ -107,6 +107,16 @@ TEST_F(Panel, HelpSwapsThePanelForTheInfoWindowAndBack) {
   EXPECT_TRUE(p.Image2.visible()) << "still highlighted";
 }
 
+TEST_F(Panel, TheInstructionSheetIsDecodedOnlyWhenTheInfoWindowOpens) {
+  EXPECT_FALSE(h.p.app.resources().loaded("sheet"));
+  EXPECT_EQ(h.p.Form5->Image1.width(), 814);
+  h.hover(p.Image1);
+  h.click(p.Image2);
+  EXPECT_TRUE(h.p.app.resources().loaded("sheet"));
+  EXPECT_EQ(color_of_argb(h.desk.window(h.p.Form5->handle())->frame.at(100, 100)),
+            color_of_argb(h.p.app.resources().picture("sheet").at(124, 100)));
+}
+
 TEST_F(Panel, DraggingTheBackgroundMovesThePanelOtherPicturesDoNot) {
   const Point start{p.left(), p.top()};
   h.desk.mouse_move(p.left() + 60, p.top() + 4);
