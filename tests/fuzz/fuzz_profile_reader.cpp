@@ -12,27 +12,12 @@
 #include <string_view>
 
 #include "settings/profile_file.h"
+#include "settings/profile_keys.h"
 #include "settings/profile_text.h"
 
 namespace {
 
-struct Key {
-  const char* section;
-  const char* key;
-};
-
-constexpr Key kKeys[] = {
-    {"key activation", "button_1"},  {"key activation", "button_2"},
-    {"cp_hp_mp", "cp_on"},           {"cp_hp_mp", "hp_on"},
-    {"cp_hp_mp", "mp_on"},           {"interval", "cp_int"},
-    {"interval", "hp_int"},          {"interval", "mp_int"},
-    {"colors", "cp_color"},          {"colors", "hp_color"},
-    {"colors", "mp_color"},          {"coordinate_system", "cp_lvl"},
-    {"coordinate_system", "hp_lvl"}, {"coordinate_system", "mp_lvl"},
-    {"coordinate_system", "cp_top"}, {"coordinate_system", "cp_left"},
-    {"coordinate_system", "hp_top"}, {"coordinate_system", "hp_left"},
-    {"coordinate_system", "mp_top"}, {"coordinate_system", "mp_left"},
-};
+constexpr const auto& kKeys = bk::kProfileKeys;
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 void check(bool ok, const char* what) {
@@ -66,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
 
   const std::uint8_t pick = data[size - 1];
-  const Key& target = kKeys[pick % kKeyCount];
+  const bk::ProfileKey& target = kKeys[pick % kKeyCount];
   const std::string_view new_line_end = (pick & 0x80) != 0 ? "\r\n" : "\n";
   const std::size_t value_size = std::min<std::size_t>(data[size - 2] % 32, size - 2);
   const std::string_view text = all.substr(0, size - 2 - value_size);

@@ -2,6 +2,7 @@
 // NAME.ini has a NAME.expected that lists, for every key the program reads, the text and the
 // integer it reads as: "section/key = text | integer".
 #include "settings/profile_file.h"
+#include "settings/profile_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -24,24 +25,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kDefaultText = "<default>";
 constexpr std::int32_t kDefaultInteger = -12345;
 
-struct Key {
-  const char* section;
-  const char* key;
-};
-
 // Every key the program reads, in the order of the settings table.
-const Key kProgramKeys[] = {
-    {"key activation", "button_1"},  {"key activation", "button_2"},
-    {"cp_hp_mp", "cp_on"},           {"cp_hp_mp", "hp_on"},
-    {"cp_hp_mp", "mp_on"},           {"interval", "cp_int"},
-    {"interval", "hp_int"},          {"interval", "mp_int"},
-    {"colors", "cp_color"},          {"colors", "hp_color"},
-    {"colors", "mp_color"},          {"coordinate_system", "cp_lvl"},
-    {"coordinate_system", "hp_lvl"}, {"coordinate_system", "mp_lvl"},
-    {"coordinate_system", "cp_top"}, {"coordinate_system", "cp_left"},
-    {"coordinate_system", "hp_top"}, {"coordinate_system", "hp_left"},
-    {"coordinate_system", "mp_top"}, {"coordinate_system", "mp_left"},
-};
+constexpr const auto& kProgramKeys = kProfileKeys;
 
 // Expected text: "\xNN" is a byte, "\\" a backslash, "{N*s}" s repeated N times.
 std::string decode(std::string_view s) {
@@ -112,7 +97,7 @@ TEST(ProfileFileGolden, EveryKeyReadsAsExpected) {
     std::map<std::string, Expected> expected = load_expected(expected_path);
 
     const ProfileFile file(input.string());
-    for (const Key& k : kProgramKeys) {
+    for (const ProfileKey& k : kProgramKeys) {
       const std::string name = std::string(k.section) + "/" + k.key;
       const auto it = expected.find(name);
       if (it == expected.end()) {
