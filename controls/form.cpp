@@ -35,6 +35,16 @@ const Control* topmost_at(const std::vector<Control*>& list, Point p) {
 
 }  // namespace
 
+void centre_in(WindowDesc& desc, Rect area) {
+  desc.left = area.left + (area.width() - desc.width) / 2;
+  desc.top = area.top + (area.height() - desc.height) / 2;
+}
+
+Picture& Form::add_picture(const char* name, int left, int top, const char* art, bool visible,
+                           Control* parent) {
+  return add<Picture>(parent, name, left, top, app_.resources().picture(art), visible);
+}
+
 Form::Form(Application& app, const WindowDesc& desc, Color color)
     : app_(app),
       class_name_(desc.class_name),

@@ -13,6 +13,9 @@ namespace bk {
 
 class Application;
 
+// Places a window description's client area in the middle of `area`.
+void centre_in(WindowDesc& desc, Rect area);
+
 class Form {
  public:
   // Creates the native window, hidden.
@@ -60,6 +63,9 @@ class Form {
     invalidate();
     return ref;
   }
+  // A picture from the program's resources, at its natural size.
+  Picture& add_picture(const char* name, int left, int top, const char* art, bool visible = true,
+                       Control* parent = nullptr);
   const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
   Control* find(const std::string& name) const;
 

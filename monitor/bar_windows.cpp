@@ -18,17 +18,13 @@ WindowDesc bar_desc(const char* class_name, int width, int height, int left, int
   return d;
 }
 
-Picture& add_picture(Form& f, const char* name, int left, int top, const char* art) {
-  return f.add<Picture>(nullptr, name, left, top, f.app().resources().picture(art), true);
-}
-
 }  // namespace
 
 BarWindow::BarWindow(Application& app, const char* class_name, int width, int height, int left,
                      int top, WindowId owner, const char* strip, int marker_left)
     : Form(app, bar_desc(class_name, width, height, left, top, owner), kMaroon),
-      Image1(add_picture(*this, "Image1", 0, 0, strip)),
-      Image2(add_picture(*this, "Image2", marker_left, 7, "marker")) {
+      Image1(add_picture("Image1", 0, 0, strip)),
+      Image2(add_picture("Image2", marker_left, 7, "marker")) {
   Image1.OnMouseDown = [this](MouseButton, unsigned, int, int) { Image1MouseDown(); };
   OnMouseWheelDown = [this] { FormMouseWheelDown(); };
   OnMouseWheelUp = [this] { FormMouseWheelUp(); };

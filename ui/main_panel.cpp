@@ -5,13 +5,11 @@
 namespace bk {
 
 WindowDesc main_panel_desc(Platform& platform, WindowId owner) {
-  const Rect desk = platform.desktop_rect();
   WindowDesc d;
   d.class_name = "TForm4";
   d.width = 202;
   d.height = 84;
-  d.left = desk.left + (desk.width() - d.width) / 2;
-  d.top = desk.top + (desk.height() - d.height) / 2;
+  centre_in(d, platform.desktop_rect());
   d.topmost = true;
   d.owner = owner;
   return d;
@@ -45,7 +43,7 @@ TForm4::TForm4(Application& app, Form& main_form)
 
 Picture& TForm4::picture(const char* name, int left, int top, const char* art, bool visible,
                          Control* parent) {
-  return add<Picture>(parent, name, left, top, app().resources().picture(art), visible);
+  return add_picture(name, left, top, art, visible, parent);
 }
 
 Label& TForm4::label(const char* name, int left, int top, int width, int height, Control* parent) {

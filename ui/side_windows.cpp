@@ -8,34 +8,26 @@ namespace {
 constexpr Color kButtonFace = rgb(240, 240, 240);
 
 WindowDesc info_desc(Platform& platform) {
-  const Rect screen = platform.screen_rect();
   WindowDesc d;
   d.class_name = "TForm5";
   d.width = 787;
   d.height = 494;
-  d.left = screen.left + (screen.width() - d.width) / 2;
-  d.top = screen.top + (screen.height() - d.height) / 2;
+  centre_in(d, platform.screen_rect());
   d.owner = platform.app_window();
   return d;
 }
 
 WindowDesc notice_desc(Platform& platform) {
-  const Rect desk = platform.desktop_rect();
   WindowDesc d;
   d.class_name = "TForm6";
   d.caption = "Form6";
   d.width = 162;
   d.height = 60;
-  d.left = desk.left + (desk.width() - d.width) / 2;
-  d.top = desk.top + (desk.height() - d.height) / 2;
+  centre_in(d, platform.desktop_rect());
   d.topmost = true;
   d.alpha = 215;
   d.owner = platform.app_window();
   return d;
-}
-
-Picture& add_picture(Form& f, const char* name, int left, int top, const char* art) {
-  return f.add<Picture>(nullptr, name, left, top, f.app().resources().picture(art), true);
 }
 
 }  // namespace
@@ -43,10 +35,10 @@ Picture& add_picture(Form& f, const char* name, int left, int top, const char* a
 TForm5::TForm5(Application& app, Form& main_panel)
     : Form(app, info_desc(app.platform()), kButtonFace),
       Image1(add<Picture>(nullptr, "Image1", -24, 0, app.resources(), "sheet", true)),
-      Image2(add_picture(*this, "Image2", 768, 16, "close")),
-      Image3(add_picture(*this, "Image3", 544, 296, "site")),
-      Image4(add_picture(*this, "Image4", 544, 328, "vk")),
-      Image5(add_picture(*this, "Image5", 544, 360, "author")),
+      Image2(add_picture("Image2", 768, 16, "close")),
+      Image3(add_picture("Image3", 544, 296, "site")),
+      Image4(add_picture("Image4", 544, 328, "vk")),
+      Image5(add_picture("Image5", 544, 360, "author")),
       main_panel_(main_panel) {
   Image2.OnClick = [this] { Image2Click(); };
   Image3.OnClick = [this] { Image3Click(); };
@@ -71,8 +63,8 @@ void TForm5::Image5Click() {
 
 TForm6::TForm6(Application& app)
     : Form(app, notice_desc(app.platform()), kButtonFace),
-      Image1(add_picture(*this, "Image1", 0, 0, "notice_saved")),
-      Image2(add_picture(*this, "Image2", 0, 0, "notice_loaded")),
+      Image1(add_picture("Image1", 0, 0, "notice_saved")),
+      Image2(add_picture("Image2", 0, 0, "notice_loaded")),
       Timer1(app.timers(), "Timer1", 700, true) {
   Timer1.OnTimer = [this] { Timer1Timer(); };
 }
