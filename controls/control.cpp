@@ -108,21 +108,21 @@ Picture::Picture(Form& form, Control* parent, std::string name, int left, int to
 
 namespace {
 
-int spec_width(const std::string& art) {
-  const PictureSpec* spec = find_picture_spec(art);
-  return spec ? spec->width : 0;
+int listed_width(const std::string& art) {
+  const PictureSpec* entry = find_picture_spec(art);
+  return entry ? entry->width : 0;
 }
-int spec_height(const std::string& art) {
-  const PictureSpec* spec = find_picture_spec(art);
-  return spec ? spec->height : 0;
+int listed_height(const std::string& art) {
+  const PictureSpec* entry = find_picture_spec(art);
+  return entry ? entry->height : 0;
 }
 
 }  // namespace
 
 Picture::Picture(Form& form, Control* parent, std::string name, int left, int top,
                  Resources& resources, std::string art, bool visible)
-    : Control(form, parent, std::move(name), left, top, spec_width(art), spec_height(art), visible,
-              false),
+    : Control(form, parent, std::move(name), left, top, listed_width(art), listed_height(art),
+              visible, false),
       picture_(nullptr),
       resources_(&resources),
       art_(std::move(art)) {}

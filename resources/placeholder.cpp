@@ -18,10 +18,10 @@ Color tag_colour(std::string_view n) {
 }  // namespace
 
 Bitmap placeholder_picture(std::string_view n) {
-  const PictureSpec* spec = find_picture_spec(n);
+  const PictureSpec* entry = find_picture_spec(n);
   struct {
     int w, h;
-  } s = {spec ? spec->width : 1, spec ? spec->height : 1};
+  } s = {entry ? entry->width : 1, entry ? entry->height : 1};
   if (n.starts_with("strip_")) {
     Bitmap b(s.w, s.h, 0);
     for (int x = 5; x <= 187; ++x) b.at(x, 11) = opaque(x % 2 ? rgb(0, 0, 0) : rgb(43, 43, 43));

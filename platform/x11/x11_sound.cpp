@@ -48,12 +48,13 @@ namespace {
 
 class WaveSound : public SoundDevice {
  public:
-  WaveSound(std::shared_ptr<x11::Audio> audio, Uint8* data, Uint32 size, const SDL_AudioSpec& spec)
-      : audio_(std::move(audio)), data_(data), size_(size), spec_(spec) {
-    frame_bytes_ = std::max(1, SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+  WaveSound(std::shared_ptr<x11::Audio> audio, Uint8* data, Uint32 size,
+            const SDL_AudioSpec& format)
+      : audio_(std::move(audio)), data_(data), size_(size), format_(format) {
+    frame_bytes_ = std::max(1, SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels);
     const std::uint64_t frames = size / static_cast<Uint32>(frame_bytes_);
     length_ =
-        spec.freq > 0 ? static_cast<int>(frames * 1000 / static_cast<unsigned>(spec.freq)) : 0;
+        format.freq > 0 ? static_cast<int>(frames * 1000 / static_cast<unsigned>(format.freq)) : 0;
   }
   ~WaveSound() override {
     if (device_ != 0) {
@@ -94,7 +95,7 @@ class WaveSound : public SoundDevice {
     started_ms_ = x11::monotonic_ms();
     if (open_device()) {
       const std::uint64_t frame =
-          static_cast<std::uint64_t>(pos) * static_cast<unsigned>(spec_.freq) / 1000;
+          static_cast<std::uint64_t>(pos) * static_cast<unsigned>(format_.freq) / 1000;
       const Uint32 offset =
           std::min<Uint32>(size_, static_cast<Uint32>(frame) * static_cast<Uint32>(frame_bytes_));
       SDL_ClearQueuedAudio(device_);
@@ -108,7 +109,7 @@ class WaveSound : public SoundDevice {
   bool open_device() {
     if (device_ != 0) return true;
     if (device_failed_ || !audio_->start()) return false;
-    SDL_AudioSpec want = spec_;
+    SDL_AudioSpec want = format_;
     want.callback = nullptr;
     want.userdata = nullptr;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
@@ -124,7 +125,7 @@ class WaveSound : public SoundDevice {
   std::shared_ptr<x11::Audio> audio_;
   Uint8* data_;
   Uint32 size_;
-  SDL_AudioSpec spec_;
+  SDL_AudioSpec format_;
   int frame_bytes_ = 1;
   int length_ = 0;
   int position_ = 0;
@@ -141,15 +142,15 @@ std::unique_ptr<SoundDevice> X11Platform::open_sound(const std::string& path, st
     error = "The specified file could not be found.";
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* data = nullptr;
   Uint32 size = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &data, &size) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &format, &data, &size) == nullptr) {
     error = "The file is not a valid wave file.";
     return nullptr;
   }
   if (!s_->audio) s_->audio = std::make_shared<x11::Audio>();
-  return std::make_unique<WaveSound>(s_->audio, data, size, spec);
+  return std::make_unique<WaveSound>(s_->audio, data, size, format);
 }
 
 }  // namespace bk
