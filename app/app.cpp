@@ -14,8 +14,6 @@ void App::start() {
 
 void App::on_time(std::int64_t now_ms) {
   program_->app.advance_to(now_ms);
-  // Also while an error box or a window drag holds an outer handler open.
-  program_->app.flush();
 }
 
 std::optional<std::int64_t> App::next_deadline() const {

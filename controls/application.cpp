@@ -43,6 +43,8 @@ void Application::advance_to(std::int64_t now_ms) {
   timers_.advance_to(now_ms, [this](Timer& t) {
     if (t.OnTimer) run_handler(t.OnTimer);
   });
+  // Also while an error box or a window drag holds an outer handler open.
+  flush();
 }
 
 Form* Application::form_of(WindowId w) const {

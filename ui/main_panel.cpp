@@ -41,11 +41,6 @@ TForm4::TForm4(Application& app, Form& main_form)
   CoolTrayIcon1.OnClick = [this] { CoolTrayIcon1Click(); };
 }
 
-Picture& TForm4::picture(const char* name, int left, int top, const char* art, bool visible,
-                         Control* parent) {
-  return add_picture(name, left, top, art, visible, parent);
-}
-
 Label& TForm4::label(const char* name, int left, int top, int width, int height, Control* parent) {
   return add<Label>(parent, name, left, top, width, height, name);
 }

@@ -22,36 +22,34 @@ class TForm4 : public Form {
   Form* info_window = nullptr;
 
   // Helpers for the member list below.
-  Picture& picture(const char* name, int left, int top, const char* art, bool visible = true,
-                   Control* parent = nullptr);
   Label& label(const char* name, int left, int top, int width, int height,
                Control* parent = nullptr);
   Label& swatch(const char* name, int left, int top);
 
   // Visible controls, in creation order.
-  Picture& fon = picture("fon", 0, 0, "fon");
+  Picture& fon = add_picture("fon", 0, 0, "fon");
   Label& sLabel1 = swatch("sLabel1", 109, 16);
-  Picture& cp200 = picture("cp200", 132, 14, "cp200", false);
-  Picture& cp300 = picture("cp300", 132, 14, "cp300");
-  Picture& cp1000 = picture("cp1000", 132, 14, "cp1000", false);
-  Picture& cp2000 = picture("cp2000", 131, 14, "cp2000", false);
-  Picture& cp5000 = picture("cp5000", 131, 14, "cp5000", false);
-  Picture& hp200 = picture("hp200", 132, 31, "hp200", false);
-  Picture& hp300 = picture("hp300", 132, 31, "hp300");
-  Picture& hp1000 = picture("hp1000", 132, 31, "hp1000", false);
-  Picture& hp2000 = picture("hp2000", 132, 31, "hp2000", false);
-  Picture& hp5000 = picture("hp5000", 132, 31, "hp5000", false);
-  Picture& mp200 = picture("mp200", 131, 46, "mp200", false);
-  Picture& mp300 = picture("mp300", 131, 46, "mp300", false);
-  Picture& mp1000 = picture("mp1000", 131, 46, "mp1000");
-  Picture& mp2000 = picture("mp2000", 131, 46, "mp2000", false);
-  Picture& mp5000 = picture("mp5000", 131, 46, "mp5000", false);
-  Picture& cp_no_ch = picture("cp_no_ch", 7, 11, "switch_off");
-  Picture& hp_no_ch = picture("hp_no_ch", 7, 28, "switch_off");
-  Picture& mp_no_ch = picture("mp_no_ch", 7, 45, "switch_off");
-  Picture& cp_ch = picture("cp_ch", 7, 11, "switch_on", false);
-  Picture& hp_ch = picture("hp_ch", 7, 28, "switch_on", false);
-  Picture& mp_ch = picture("mp_ch", 7, 45, "switch_on", false);
+  Picture& cp200 = add_picture("cp200", 132, 14, "cp200", false);
+  Picture& cp300 = add_picture("cp300", 132, 14, "cp300");
+  Picture& cp1000 = add_picture("cp1000", 132, 14, "cp1000", false);
+  Picture& cp2000 = add_picture("cp2000", 131, 14, "cp2000", false);
+  Picture& cp5000 = add_picture("cp5000", 131, 14, "cp5000", false);
+  Picture& hp200 = add_picture("hp200", 132, 31, "hp200", false);
+  Picture& hp300 = add_picture("hp300", 132, 31, "hp300");
+  Picture& hp1000 = add_picture("hp1000", 132, 31, "hp1000", false);
+  Picture& hp2000 = add_picture("hp2000", 132, 31, "hp2000", false);
+  Picture& hp5000 = add_picture("hp5000", 132, 31, "hp5000", false);
+  Picture& mp200 = add_picture("mp200", 131, 46, "mp200", false);
+  Picture& mp300 = add_picture("mp300", 131, 46, "mp300", false);
+  Picture& mp1000 = add_picture("mp1000", 131, 46, "mp1000");
+  Picture& mp2000 = add_picture("mp2000", 131, 46, "mp2000", false);
+  Picture& mp5000 = add_picture("mp5000", 131, 46, "mp5000", false);
+  Picture& cp_no_ch = add_picture("cp_no_ch", 7, 11, "switch_off");
+  Picture& hp_no_ch = add_picture("hp_no_ch", 7, 28, "switch_off");
+  Picture& mp_no_ch = add_picture("mp_no_ch", 7, 45, "switch_off");
+  Picture& cp_ch = add_picture("cp_ch", 7, 11, "switch_on", false);
+  Picture& hp_ch = add_picture("hp_ch", 7, 28, "switch_on", false);
+  Picture& mp_ch = add_picture("mp_ch", 7, 45, "switch_on", false);
   Label& sLabel2 = swatch("sLabel2", 82, 16);
   Label& sLabel3 = swatch("sLabel3", 109, 33);
   Label& sLabel4 = swatch("sLabel4", 82, 33);
@@ -65,16 +63,16 @@ class TForm4 : public Form {
   Label& mp_kod1 = label("mp_kod1", 312, 64, 44, 13);
   Label& mp_kod2 = label("mp_kod2", 368, 64, 44, 13);
   // Bottom strip, close and bar visibility.
-  Picture& Image1 = picture("Image1", 5, 63, "help");
-  Picture& Image2 = picture("Image2", 5, 63, "help_hot", false);
-  Picture& Image3 = picture("Image3", 65, 63, "paused");
-  Picture& Image4 = picture("Image4", 65, 63, "active", false);
-  Picture& Image5 = picture("Image5", 125, 63, "link");
-  Picture& Image6 = picture("Image6", 125, 63, "link_hot", false);
-  Picture& Image7 = picture("Image7", 184, 10, "close");
-  Picture& Image9 = picture("Image9", 184, 32, "hide_bars");
+  Picture& Image1 = add_picture("Image1", 5, 63, "help");
+  Picture& Image2 = add_picture("Image2", 5, 63, "help_hot", false);
+  Picture& Image3 = add_picture("Image3", 65, 63, "paused");
+  Picture& Image4 = add_picture("Image4", 65, 63, "active", false);
+  Picture& Image5 = add_picture("Image5", 125, 63, "link");
+  Picture& Image6 = add_picture("Image6", 125, 63, "link_hot", false);
+  Picture& Image7 = add_picture("Image7", 184, 10, "close");
+  Picture& Image9 = add_picture("Image9", 184, 32, "hide_bars");
   Label& class_name_wnd = label("class_name_wnd", 560, 152, 82, 13);
-  Picture& Image10 = picture("Image10", 184, 32, "show_bars", false);
+  Picture& Image10 = add_picture("Image10", 184, 32, "show_bars", false);
   Label& Label2 = label("Label2", 224, 152, 32, 13);
   Panel& Panel1 = add<Panel>(nullptr, "Panel1", 320, 8, 33, 17);
   Button& cp_etalon_col = add<Button>(nullptr, "cp_etalon_col", 432, 32, 89, 17, "cp_etalon_col");
@@ -85,8 +83,8 @@ class TForm4 : public Form {
   Button& Button1 = add<Button>(nullptr, "Button1", 224, 48, 75, 25, "Button1");
   // The start-up logo covers the panel; its frame and caption lie outside.
   GroupBox& logo = add<GroupBox>(nullptr, "logo", -40, -24, 249, 113, "Logo");
-  Picture& Image8 = picture("Image8", 40, 24, "logo", true, &logo);
-  Picture& progress = picture("progress", 48, 89, "progress", true, &logo);
+  Picture& Image8 = add_picture("Image8", 40, 24, "logo", true, &logo);
+  Picture& progress = add_picture("progress", 48, 89, "progress", true, &logo);
   Label& Label1 = label("Label1", 152, 88, 78, 18, &logo);
   Button& Button2 = add<Button>(nullptr, "Button2", 328, 128, 75, 25, "Button2");
 
