@@ -15,6 +15,8 @@ void add_tray_picture(Pictures& out);
 struct Icon {
   std::string name;
   std::vector<bk::Bitmap> images;
+  // Also written as BMPs (NAME_SIZE.bmp), embedded for an X11 window icon.
+  bool bmps = false;
 };
 // Barkeep's program icon and the practice target's, at 16, 24, 32, 48 and 256 pixels.
 std::vector<Icon> icons();

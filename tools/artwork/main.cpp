@@ -2,7 +2,8 @@
 // the program icons as .ico files.
 //   barkeep_artwork RESOURCES_DIR [--preview DIR]
 // writes RESOURCES_DIR/pictures/*.bmp (1x), RESOURCES_DIR/pictures/2x/*.bmp and
-// RESOURCES_DIR/icons/*.ico. The output depends only on this source and the fonts.
+// RESOURCES_DIR/icons/*.ico (with the practice target's icon also as BMPs for its
+// X11 window icon). The output depends only on this source and the fonts.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -118,6 +119,15 @@ int run(int argc, char** argv) {
     if (!write_file(path, art::ico_file(icon))) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;
+    }
+    for (const bk::Bitmap& image : icon.images) {
+      if (!icon.bmps) break;
+      const std::string bmp =
+          icon_dir + "/" + icon.name + "_" + std::to_string(image.width) + ".bmp";
+      if (!bk::write_bmp_file(bmp, image)) {
+        std::fprintf(stderr, "cannot write %s\n", bmp.c_str());
+        return 1;
+      }
     }
     if (!preview_dir.empty()) art::write_icon_previews(icon, preview_dir + "/icons");
   }

@@ -17,8 +17,14 @@ bk::Bitmap selector(const char* text, Rgb colour, int ink_left, int scale) {
   Canvas layer(51, 15, scale);
   TextLayout t(Font{kPixel, 12, false}, text);
   const Rect ink = t.ink();
+  // The pixel font's ink box runs wider than its letters ("1" starts a column
+  // in): find the first lit column by drawing the label once at 1x.
+  Canvas probe(51, 15);
+  cairo_set_source_rgb(probe.cr(), 1, 1, 1);
+  t.draw(probe.cr(), 0, 0);
+  const int lit = first_inked_column(probe.bitmap());
   set_colour(layer.cr(), colour);
-  t.draw(layer.cr(), ink_left - ink.x, std::floor((15 - ink.h) / 2) - ink.y);
+  t.draw(layer.cr(), ink_left - lit, std::floor((15 - ink.h) / 2) - ink.y);
   c.draw_with_shadow(layer, 1, 1, 1, 1.0);
   return c.bitmap();
 }
