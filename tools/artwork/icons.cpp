@@ -182,7 +182,10 @@ bk::Bitmap box_icon(const BoxGeometry& g, int size) {
 }
 
 void put_le(std::vector<unsigned char>& out, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  for (int i = 0; i < bytes; ++i) {
+    // Fields wider than 4 bytes are zero padding.
+    out.push_back(i < 4 ? static_cast<unsigned char>(v >> (8 * i)) : static_cast<unsigned char>(0));
+  }
 }
 
 // An icon image as a 32-bit DIB: header with the doubled height, bottom-up
