@@ -14,6 +14,9 @@
 #   wait_for 20 shown TForm2 || fail "Ctrl+L did not show the HP strip"
 #   echo PASS
 #
+# A second program (xev, another practice window) starts with start_program
+# and its window is waited for with wait_window (see tests/lib/desktop.sh).
+#
 # Environment (from ctest): BARKEEP, PRACTICE: the binaries under test;
 # RES: the folder with tab.wav and mouseclick.wav; PICTURES: the artwork.
 #

@@ -46,7 +46,7 @@
 #   programs: start_program NAME COMMAND..., stop_program PID
 #   desktop:  start_desktop [tray], start_display, start_tray, stop_tray,
 #             screenshot NAME
-#   windows:  x_windows KIND PATTERN, wait_window VAR KIND PATTERN [SECONDS],
+#   windows:  x_windows KIND PATTERN, wait_window VAR KIND PATTERN [SECONDS [NOT]],
 #             wait_no_window KIND PATTERN [SECONDS], window_geometry ID,
 #             window_at ID X Y, where_is ID, x_focus
 #   pointer and keys: pointer_to X Y, click_at X Y [BUTTON], keys KEY...,
@@ -89,6 +89,7 @@ desktop_setup() {
 desktop_cleanup() {
   local status=$? i
   set +e
+  trap - ERR
   if declare -F cleanup_first >/dev/null; then cleanup_first; fi
   for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
     kill "${PIDS[i]}" 2>/dev/null
@@ -231,11 +232,16 @@ x_windows() {
 
 # Waits until a window of KIND matching PATTERN is mapped, the same one on
 # two looks in a row and its geometry readable, and puts its id into the
-# variable VAR. SECONDS (default 20) is the deadline before scaling.
+# variable VAR. SECONDS (default 20) is the deadline before scaling; ids in
+# NOT (a list) are passed over, so a second window of a class can be told
+# from the first:
+#   first="$(x_windows class '^BarkeepPractice$')"
+#   start_program practice2 "$PRACTICE" --geometry +600+300 --report "$WORK/practice2.txt"
+#   wait_window second class '^BarkeepPractice$' 20 "$first"
 wait_window() {
-  local var="$1" kind="$2" pattern="$3" seconds="${4:-20}" last="" id
+  local var="$1" kind="$2" pattern="$3" seconds="${4:-20}" not="${5:-}" last="" id
   _stable_window() {
-    id="$(x_windows "$kind" "$pattern" | head -n1)"
+    id="$(x_windows "$kind" "$pattern" | grep -vxF -e "${not:-none}" | head -n1)"
     if [[ -z "$id" ]] || ! xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
       last=""
       return 1

@@ -16,7 +16,12 @@
 #
 # Each test runs in its own copy ($WINEPREFIX = $WORK/prefix) of the prefix
 # the wine_prefix test prepares, so its wineserver, registry and windows are
-# its own; every Wine process of it ends with the test.
+# its own; every Wine process of it ends with the test. A second Windows
+# program starts with start_wine and is waited for by its window class:
+#   start_wine notepad notepad.exe
+#   wait_for 60 shown Notepad || fail "notepad did not show"
+# openbox manages (frames, focuses) the windows of every program but the two
+# that prefix.sh lists as unmanaged, as a window manager would on Linux.
 #
 # Environment (from ctest): BARKEEP_EXE, PRACTICE_EXE, WINTOOL: the Windows
 # programs; RES: the wave cues; PICTURES: the artwork; PACKAGE: the ZIP
@@ -104,8 +109,9 @@ wt() {
   printf '%s\n' "$@" >"$WORK/wt/request.tmp"
   mv "$WORK/wt/request.tmp" "$WORK/wt/request"
   _answered() { [[ -e "$WORK/wt/answer" ]] || ! kill -0 "$WT_PID" 2>/dev/null; }
-  WAIT_STEP=0.01 wait_for 60 _answered && [[ -e "$WORK/wt/answer" ]] ||
+  if ! WAIT_STEP=0.01 wait_for 60 _answered || [[ ! -e "$WORK/wt/answer" ]]; then
     fail "wintool gave no answer to: $* (see wintool.log)"
+  fi
   rc="$(head -n1 "$WORK/wt/answer" | tr -d ' \r')"
   tail -n +2 "$WORK/wt/answer" | tr -d '\r'
   rm -f "$WORK/wt/answer"
