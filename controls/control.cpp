@@ -113,12 +113,16 @@ void Artwork::paint(Bitmap& canvas, Point at, int scale) const {
     return;
   }
   if (!resources_) return;
-  // A picture drawn for a smaller scale (a set not drawn larger, a stand-in
-  // for a damaged file) is magnified to cover its place.
-  const Bitmap& picture = resources_->picture(name_, scale);
-  const int width = size().x;
-  const int factor = picture.width > 0 && width > 0 ? scale * width / picture.width : scale;
-  draw_bitmap_scaled(canvas, picture, at.x, at.y, std::max(1, factor));
+  if (taken_scale_ != scale) {
+    taken_ = &resources_->picture(name_, scale);
+    taken_scale_ = scale;
+    // A picture drawn for a smaller scale (a set not drawn larger, a stand-in
+    // for a damaged file) is magnified to cover its place.
+    const int width = size().x;
+    taken_factor_ =
+        std::max(1, taken_->width > 0 && width > 0 ? scale * width / taken_->width : scale);
+  }
+  draw_bitmap_scaled(canvas, *taken_, at.x, at.y, taken_factor_);
 }
 
 Picture::Picture(Form& form, Control* parent, std::string name, int left, int top,

@@ -34,6 +34,11 @@ class Artwork {
   const Bitmap* fixed_ = nullptr;
   Resources* resources_ = nullptr;
   std::string name_;
+  // The picture last taken from the resources, and for which scale: every
+  // composition needs it, and the resources keep it for the whole run.
+  mutable const Bitmap* taken_ = nullptr;
+  mutable int taken_scale_ = 0;
+  mutable int taken_factor_ = 1;  // its magnification to cover its place
 };
 
 // A control on a form. Graphic controls (pictures, labels) lie below
