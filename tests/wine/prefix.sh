@@ -6,6 +6,15 @@ set -euo pipefail
 : "${WINEPREFIX:?where the prefix goes}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 
+# An English locale of the tests' own (code page 1252 under Wine), so a test
+# can run under it whatever the machine has installed.
+if [[ -n "${TEST_LOCPATH:-}" && ! -d "$TEST_LOCPATH/en_US.UTF-8" ]]; then
+  mkdir -p "$TEST_LOCPATH"
+  localedef -i en_US -f UTF-8 "$TEST_LOCPATH/en_US.UTF-8.new" >"$TEST_LOCPATH/localedef.log" 2>&1 ||
+    { cat "$TEST_LOCPATH/localedef.log" >&2; exit 1; }
+  mv "$TEST_LOCPATH/en_US.UTF-8.new" "$TEST_LOCPATH/en_US.UTF-8"
+fi
+
 stamp="$WINEPREFIX/barkeep-prefix.txt"
 want="$(wine --version) unmanaged 1"
 if [[ -f "$stamp" && "$(cat "$stamp")" == "$want" ]]; then
