@@ -25,8 +25,12 @@ done <<<"$dlls"
 ansi_calls() {
   "$OBJDUMP" -p "$1" | awk '/DLL Name:/ { dll = toupper($3); next }
     dll && NF == 3 && $1 ~ /^[0-9a-f]+$/ { print dll, $3 }' |
-    grep -E '^(USER32|SHELL32|WINMM|GDI32)\.DLL .*[a-z0-9]A$|^KERNEL32\.DLL (GetModuleFileName|GlobalAddAtom|LoadLibrary(Ex)?|GetCurrentDirectory|SetCurrentDirectory)A$' || true
+    grep -E "^(USER32|SHELL32|WINMM|GDI32)\.DLL .*[a-z0-9]A\$|^KERNEL32\.DLL ($kernel_paths)A\$" || true
 }
+kernel_paths='GetModuleFileName|GlobalAddAtom|LoadLibrary(Ex)?|(Get|Set)CurrentDirectory'
+kernel_paths+='|CreateFile|DeleteFile|MoveFile(Ex)?|ReplaceFile|CopyFile(Ex)?|GetTempFileName'
+kernel_paths+='|GetFileAttributes(Ex)?|SetFileAttributes|FindFirstFile(Ex)?|GetFullPathName'
+kernel_paths+='|GetFinalPathNameByHandle|CreateDirectory|(Get|Write)PrivateProfileString'
 for exe in "$BARKEEP_EXE" "${PRACTICE_EXE:-}"; do
   [[ -n "$exe" ]] || continue
   calls="$(ansi_calls "$exe")"
