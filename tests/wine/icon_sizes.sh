@@ -4,6 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 
 readonly WANT="16 24 32 48 256"
+# wintool, which reads the icons, runs on a desktop.
+start_desktop
 make_portable
 for exe in Barkeep.exe BarkeepPractice.exe; do
   sizes="$(wt icon-sizes "$APP/$exe")" || fail "cannot read the icon of $exe"

@@ -6,6 +6,8 @@ source "$(dirname "$0")/lib.sh"
 : "${PACKAGE:?the ZIP}" "${VERSION:?version of the project}"
 
 [[ -f "$PACKAGE" ]] || fail "no package at $PACKAGE"
+# wintool, which reads the version resources, runs on a desktop.
+start_desktop
 [[ ! "$BARKEEP_EXE" -nt "$PACKAGE" && ! "$PRACTICE_EXE" -nt "$PACKAGE" ]] ||
   fail "$(basename "$PACKAGE") is older than the programs: package it again (cpack)"
 dir="$(dirname "$PACKAGE")"

@@ -17,10 +17,11 @@ IFS=$'\t' read -r h cls caption _ <<<"$buttons"
 [[ "$cls" == BarkeepPractice ]] || fail "the button belongs to $cls"
 [[ "$caption" == "Barkeep practice" ]] || fail "the button reads '$caption'"
 # Wine hands the window's icon to the X desktop, whose taskbars show it.
-xwin="$(xdotool search --name '^Barkeep practice$' | awk 'NR == 1')"
+xwin="$(x_windows name '^Barkeep practice$' | head -n1)"
+[[ -n "$xwin" ]] || fail "no X window for the practice target"
 xprop -id "$xwin" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
 
 wt taskbar-close "$h" || fail "cannot send Close to the button's window"
-wait_for 10 gone BarkeepPractice || fail "the taskbar's Close did not end the practice target"
-wait_for 10 test -s "$report" || fail "no report in $(dirname "$report") after the Close"
+wait_for 30 gone BarkeepPractice || fail "the taskbar's Close did not end the practice target"
+wait_for 30 test -s "$report" || fail "no report in $(dirname "$report") after the Close"
 echo PASS

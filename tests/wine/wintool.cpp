@@ -14,8 +14,17 @@
 //   wintool taskbar           windows that carry a taskbar button: handle, class,
 //                             caption, program
 //   wintool taskbar-close H   what the taskbar button's Close sends to window H
-//   wintool close CLASS       asks every window of CLASS to close
 //   wintool acp               the ANSI code page
+//   wintool close CLASS       asks every window of CLASS to close
+//   wintool key CLASS VK      posts a press and release of virtual key VK to
+//                             every window of CLASS, whatever has the focus
+//   wintool serve DIR         answers the commands above through files in DIR
+//                             until ended (see serve below)
+//   wintool gui [X Y]         input state of the thread of the window at the
+//                             screen point (default: of the foreground): flags
+//                             (hex: 1 caret, 2 in move or size, 4 in a menu),
+//                             then the classes of its active, focus, capture
+//                             and moving windows (empty where none)
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -91,19 +100,19 @@ std::vector<HWND> children(HWND parent) {
   return all;
 }
 
-void list() {
+void list(FILE* out) {
   for (HWND h : top_level()) {
     RECT r{};
     GetWindowRect(h, &r);
-    std::printf("%llu\t%s\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%llu\t%lx\t%s\n", id(h), class_of(h).c_str(),
-                text_of(h).c_str(), IsWindowVisible(h) ? 1 : 0, r.left, r.top, r.right - r.left,
-                r.bottom - r.top, id(GetWindow(h, GW_OWNER)),
-                static_cast<unsigned long>(GetWindowLongW(h, GWL_EXSTYLE)), exe_of(h).c_str());
+    std::fprintf(out, "%llu\t%s\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%llu\t%lx\t%s\n", id(h),
+                 class_of(h).c_str(), text_of(h).c_str(), IsWindowVisible(h) ? 1 : 0, r.left, r.top,
+                 r.right - r.left, r.bottom - r.top, id(GetWindow(h, GW_OWNER)),
+                 static_cast<unsigned long>(GetWindowLongW(h, GWL_EXSTYLE)), exe_of(h).c_str());
   }
 }
 
 // A message box is a dialog with a static text and an OK button.
-void boxes() {
+void boxes(FILE* out) {
   for (HWND h : top_level()) {
     if (class_of(h) != "#32770" || !IsWindowVisible(h)) continue;
     std::string text;
@@ -119,27 +128,27 @@ void boxes() {
         y = (r.top + r.bottom) / 2;
       }
     }
-    std::printf("%llu\t%s\t%s\t%ld\t%ld\n", id(h), text_of(h).c_str(), text.c_str(), x, y);
+    std::fprintf(out, "%llu\t%s\t%s\t%ld\t%ld\n", id(h), text_of(h).c_str(), text.c_str(), x, y);
   }
 }
 
 // The taskbar's rule: a shown top-level window gets a button when it has no
 // owner and is no tool window, or when it asks for one.
-void taskbar() {
+void taskbar(FILE* out) {
   for (HWND h : top_level()) {
     if (!IsWindowVisible(h)) continue;
     const LONG_PTR ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
     const bool button =
         (ex & WS_EX_APPWINDOW) || (GetWindow(h, GW_OWNER) == nullptr && !(ex & WS_EX_TOOLWINDOW));
     if (!button) continue;
-    std::printf("%llu\t%s\t%s\t%s\n", id(h), class_of(h).c_str(), text_of(h).c_str(),
-                exe_of(h).c_str());
+    std::fprintf(out, "%llu\t%s\t%s\t%s\n", id(h), class_of(h).c_str(), text_of(h).c_str(),
+                 exe_of(h).c_str());
   }
 }
 
 // Sizes of the first icon group of a program file, ascending (0 in a
 // directory entry means 256).
-int icon_sizes(const std::wstring& file) {
+int icon_sizes(const std::wstring& file, FILE* out) {
   HMODULE m = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (m == nullptr) return 1;
   struct Found {
@@ -172,12 +181,12 @@ int icon_sizes(const std::wstring& file) {
   }
   FreeLibrary(m);
   std::sort(sizes.begin(), sizes.end());
-  for (std::size_t i = 0; i < sizes.size(); ++i) std::printf(i ? " %d" : "%d", sizes[i]);
-  std::printf("\n");
+  for (std::size_t i = 0; i < sizes.size(); ++i) std::fprintf(out, i ? " %d" : "%d", sizes[i]);
+  std::fprintf(out, "\n");
   return 0;
 }
 
-int version(const std::wstring& file) {
+int version(const std::wstring& file, FILE* out) {
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
   if (size == 0) return 1;
@@ -186,12 +195,12 @@ int version(const std::wstring& file) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT n = 0;
   if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &n) && fixed) {
-    std::printf("fixed\t%d.%d.%d.%d\n", HIWORD(fixed->dwFileVersionMS),
-                LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
-                LOWORD(fixed->dwFileVersionLS));
-    std::printf("fixed product\t%d.%d.%d.%d\n", HIWORD(fixed->dwProductVersionMS),
-                LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
-                LOWORD(fixed->dwProductVersionLS));
+    std::fprintf(out, "fixed\t%d.%d.%d.%d\n", HIWORD(fixed->dwFileVersionMS),
+                 LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                 LOWORD(fixed->dwFileVersionLS));
+    std::fprintf(out, "fixed product\t%d.%d.%d.%d\n", HIWORD(fixed->dwProductVersionMS),
+                 LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
+                 LOWORD(fixed->dwProductVersionLS));
   }
   for (const wchar_t* name :
        {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName", L"LegalCopyright",
@@ -199,11 +208,153 @@ int version(const std::wstring& file) {
     const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
     wchar_t* value = nullptr;
     if (VerQueryValueW(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &n) && value) {
-      std::printf("%s\t%s\n", utf8_of(std::wstring_view(name)).c_str(),
-                  utf8_of(std::wstring_view(value)).c_str());
+      std::fprintf(out, "%s\t%s\n", utf8_of(std::wstring_view(name)).c_str(),
+                   utf8_of(std::wstring_view(value)).c_str());
     }
   }
   return 0;
+}
+
+std::string class_or_empty(HWND h) {
+  return h == nullptr ? std::string() : class_of(h);
+}
+
+int gui(HWND window, FILE* out) {
+  const DWORD thread = window == nullptr ? 0 : GetWindowThreadProcessId(window, nullptr);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(thread, &info)) return 1;
+  std::fprintf(out, "%lx\t%s\t%s\t%s\t%s\n", static_cast<unsigned long>(info.flags),
+               class_or_empty(info.hwndActive).c_str(), class_or_empty(info.hwndFocus).c_str(),
+               class_or_empty(info.hwndCapture).c_str(), class_or_empty(info.hwndMoveSize).c_str());
+  return 0;
+}
+
+// One command; its answer goes to `out`. Returns the exit status.
+int run(const std::vector<std::string>& argv, FILE* out) {
+  const auto argc = static_cast<int>(argv.size());
+  const std::string cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "list" && argc == 2) {
+    list(out);
+    return 0;
+  }
+  if (cmd == "boxes" && argc == 2) {
+    boxes(out);
+    return 0;
+  }
+  if (cmd == "pixel" && argc == 4) {
+    HDC dc = GetDC(nullptr);
+    const COLORREF c = GetPixel(dc, std::atoi(argv[2].c_str()), std::atoi(argv[3].c_str()));
+    ReleaseDC(nullptr, dc);
+    std::fprintf(out, "%lu\n", static_cast<unsigned long>(c));
+    return 0;
+  }
+  if (cmd == "foreground" && argc == 2) {
+    std::fprintf(out, "%s\n", class_of(GetForegroundWindow()).c_str());
+    return 0;
+  }
+  if (cmd == "icon" && argc == 3) {
+    const std::wstring file = wide_of(argv[2]);
+    const UINT count = ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0);
+    HICON icon = nullptr;
+    PrivateExtractIconsW(file.c_str(), 0, 48, 48, &icon, nullptr, 1, 0);
+    ICONINFO ii{};
+    BITMAP bm{};
+    if (icon != nullptr && GetIconInfo(icon, &ii)) {
+      if (ii.hbmColor != nullptr) GetObjectW(ii.hbmColor, sizeof bm, &bm);
+      if (ii.hbmColor != nullptr) DeleteObject(ii.hbmColor);
+      if (ii.hbmMask != nullptr) DeleteObject(ii.hbmMask);
+    }
+    std::fprintf(out, "%u\t%ldx%ld\t%u\n", count, bm.bmWidth, bm.bmHeight, bm.bmBitsPixel);
+    return 0;
+  }
+  if (cmd == "icon-sizes" && argc == 3) return icon_sizes(wide_of(argv[2]), out);
+  if (cmd == "version" && argc == 3) return version(wide_of(argv[2]), out);
+  if (cmd == "taskbar" && argc == 2) {
+    taskbar(out);
+    return 0;
+  }
+  if (cmd == "taskbar-close" && argc == 3) {
+    const auto h = reinterpret_cast<HWND>(
+        static_cast<std::uintptr_t>(std::strtoull(argv[2].c_str(), nullptr, 10)));
+    return PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+  }
+  if (cmd == "acp" && argc == 2) {
+    std::fprintf(out, "%u\n", GetACP());
+    return 0;
+  }
+  if (cmd == "close" && argc == 3) {
+    int n = 0;
+    for (HWND h : top_level()) {
+      if (class_of(h) != argv[2]) continue;
+      PostMessageW(h, WM_CLOSE, 0, 0);
+      ++n;
+    }
+    return n > 0 ? 0 : 1;
+  }
+  if (cmd == "key" && argc == 4) {
+    const auto vk = static_cast<WPARAM>(std::atoi(argv[3].c_str()));
+    int n = 0;
+    for (HWND h : top_level()) {
+      if (class_of(h) != argv[2]) continue;
+      PostMessageW(h, WM_KEYDOWN, vk, 1);
+      PostMessageW(h, WM_KEYUP, vk, 1 | (3u << 30));
+      ++n;
+    }
+    return n > 0 ? 0 : 1;
+  }
+  if (cmd == "gui" && argc == 2) return gui(nullptr, out);
+  if (cmd == "gui" && argc == 4) {
+    const POINT at{std::atoi(argv[2].c_str()), std::atoi(argv[3].c_str())};
+    const HWND h = WindowFromPoint(at);
+    if (h == nullptr) return 1;
+    return gui(GetAncestor(h, GA_ROOT), out);
+  }
+  std::fputs(
+      "usage: wintool list | boxes | pixel X Y | foreground | icon FILE | icon-sizes FILE\n"
+      "               | version FILE | taskbar | taskbar-close HANDLE | acp | close CLASS\n"
+      "               | key CLASS VK | gui [X Y]\n",
+      stderr);
+  return 2;
+}
+
+// Answers commands until killed, one at a time, through files in `dir` (a
+// path on the current drive): the caller renames a request (the command's
+// words, one a line) to dir/request; the answer (the exit status on the
+// first line, then the output) appears as dir/answer. Saves starting a Wine
+// process for every look.
+int serve(const std::string& dir) {
+  const std::string request = dir + "/request";
+  const std::string answer = dir + "/answer";
+  const std::string partial = dir + "/answer.tmp";
+  for (;;) {
+    FILE* in = _wfopen(wide_of(request).c_str(), L"rb");
+    if (in == nullptr) {
+      Sleep(5);
+      continue;
+    }
+    std::vector<std::string> words{"wintool"};
+    std::string word;
+    for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
+      if (c == '\n') {
+        words.push_back(word);
+        word.clear();
+      } else if (c != '\r') {
+        word += static_cast<char>(c);
+      }
+    }
+    std::fclose(in);
+    DeleteFileW(wide_of(request).c_str());
+    FILE* out = _wfopen(wide_of(partial).c_str(), L"wb");
+    if (out == nullptr) return 1;
+    // The status goes first, in three places kept for it.
+    std::fprintf(out, "%3d\n", 0);
+    const int status = run(words, out);
+    std::fseek(out, 0, SEEK_SET);
+    std::fprintf(out, "%3d", status);
+    std::fclose(out);
+    MoveFileExW(wide_of(partial).c_str(), wide_of(answer).c_str(), MOVEFILE_REPLACE_EXISTING);
+  }
 }
 
 std::vector<std::string> arguments() {
@@ -220,70 +371,7 @@ std::vector<std::string> arguments() {
 }  // namespace
 
 int main() {
-  const std::vector<std::string> a = arguments();
-  const std::size_t argc = a.size();
-  const std::string cmd = argc > 1 ? a[1] : "";
-  if (cmd == "list" && argc == 2) {
-    list();
-    return 0;
-  }
-  if (cmd == "boxes" && argc == 2) {
-    boxes();
-    return 0;
-  }
-  if (cmd == "pixel" && argc == 4) {
-    HDC dc = GetDC(nullptr);
-    const COLORREF c = GetPixel(dc, std::atoi(a[2].c_str()), std::atoi(a[3].c_str()));
-    ReleaseDC(nullptr, dc);
-    std::printf("%lu\n", static_cast<unsigned long>(c));
-    return 0;
-  }
-  if (cmd == "foreground" && argc == 2) {
-    std::printf("%s\n", class_of(GetForegroundWindow()).c_str());
-    return 0;
-  }
-  if (cmd == "icon" && argc == 3) {
-    const std::wstring file = wide_of(a[2]);
-    const UINT count = ExtractIconExW(file.c_str(), -1, nullptr, nullptr, 0);
-    HICON icon = nullptr;
-    PrivateExtractIconsW(file.c_str(), 0, 48, 48, &icon, nullptr, 1, 0);
-    ICONINFO ii{};
-    BITMAP bm{};
-    if (icon != nullptr && GetIconInfo(icon, &ii)) {
-      if (ii.hbmColor != nullptr) GetObjectW(ii.hbmColor, sizeof bm, &bm);
-      if (ii.hbmColor != nullptr) DeleteObject(ii.hbmColor);
-      if (ii.hbmMask != nullptr) DeleteObject(ii.hbmMask);
-    }
-    std::printf("%u\t%ldx%ld\t%u\n", count, bm.bmWidth, bm.bmHeight, bm.bmBitsPixel);
-    return 0;
-  }
-  if (cmd == "icon-sizes" && argc == 3) return icon_sizes(wide_of(a[2]));
-  if (cmd == "version" && argc == 3) return version(wide_of(a[2]));
-  if (cmd == "taskbar" && argc == 2) {
-    taskbar();
-    return 0;
-  }
-  if (cmd == "taskbar-close" && argc == 3) {
-    const auto h = reinterpret_cast<HWND>(
-        static_cast<std::uintptr_t>(std::strtoull(a[2].c_str(), nullptr, 10)));
-    return PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
-  }
-  if (cmd == "close" && argc == 3) {
-    int n = 0;
-    for (HWND h : top_level()) {
-      if (class_of(h) != a[2]) continue;
-      PostMessageW(h, WM_CLOSE, 0, 0);
-      ++n;
-    }
-    return n > 0 ? 0 : 1;
-  }
-  if (cmd == "acp" && argc == 2) {
-    std::printf("%u\n", GetACP());
-    return 0;
-  }
-  std::fputs(
-      "usage: wintool list | boxes | pixel X Y | foreground | icon FILE | icon-sizes FILE |\n"
-      "               version FILE | taskbar | taskbar-close HANDLE | close CLASS | acp\n",
-      stderr);
-  return 2;
+  const std::vector<std::string> args = arguments();
+  if (args.size() == 3 && args[1] == "serve") return serve(args[2]);
+  return run(args, stdout);
 }
