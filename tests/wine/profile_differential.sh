@@ -4,12 +4,11 @@
 # and a set of generated ones must read the same, before and after writes.
 source "$(dirname "$0")/profile_lib.sh"
 
-cd "$WORK"
 cp "$PROFILE_DATA"/*.ini "$PROFILE_DATA"/*.saved .
 # A fixed seed: a difference found is found again on every run.
-if ! tool diff --random 120 20261213 ./*.ini ./*.saved >"$WORK/diff.txt"; then
-  cat "$WORK/diff.txt" >&2
+if ! tool diff --random 120 20261213 ./*.ini ./*.saved >"$WORK/diff.out"; then
+  cat "$WORK/diff.out" >&2
   fail "the settings file reads otherwise than with Windows' functions"
 fi
-tail -n 1 "$WORK/diff.txt"
+tail -n 1 "$WORK/diff.out"
 echo PASS

@@ -6,15 +6,14 @@
 # refuse saves, a read-only file stays as it was, a dead save's temp file goes.
 source "$(dirname "$0")/profile_lib.sh"
 
-cd "$WORK"
 folder="Мои программы 资料"
 mkdir "$folder" "$folder/profiles"
 ini="$folder\\config.ini"       # as the program names it
-unix="$WORK/$folder/config.ini"  # the same file from here
+unix="$WORK/files/$folder/config.ini"  # the same file from here
 
 no_litter() {
   local left
-  left="$(find "$WORK" -name '*.tmp')"
+  left="$(find "$WORK/files" -name '*.tmp')"
   [[ -z "$left" ]] || fail "temp files left behind: $left"
 }
 saves() {
@@ -57,7 +56,7 @@ grep -q $'^cp_on=true\r$' "$folder/profiles/new.ini" || fail "new.ini: $(cat -A 
 # A pipe: reads give the default at once, a save is refused and the pipe stays.
 rm "$unix"
 mkfifo "$unix"
-[[ "$(timeout 60 wine "$PROFILE_TOOL" read "$ini" "key activation" button_1 | tr -d '\r')" == "<default>" ]] ||
+[[ "$(timeout "$(scaled 60)" wine "$PROFILE_TOOL" read "$ini" "key activation" button_1 | tr -d '\r')" == "<default>" ]] ||
   fail "a read of a pipe gave no default"
 refuses "a pipe"
 [[ -p "$unix" ]] || fail "the pipe was replaced"

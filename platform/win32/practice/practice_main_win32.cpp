@@ -1,10 +1,11 @@
 // BarkeepPractice.exe: the stand-in game window on Windows, where synthetic
 // keys reach only Windows programs.
 //   BarkeepPractice [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
-//                   [--report FILE] [--geometry +X+Y]
-// F10, F11 and F12 reaching the window refill CP, HP and MP by 30 %.
+//                   [--report FILE] [--geometry +X+Y] [--paused]
+// F10, F11 and F12 reaching the window refill CP, HP and MP by 30 %; Space
+// holds the bars still and lets them drain again (--paused: held at start).
 // A left-button drag moves the window. The report (key=value lines) is
-// written after every potion key and when the window closes or the
+// written after each of those keys and when the window closes or the
 // duration ends.
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   bk::Win32Platform platform;
   // Windows cannot ask the target to end politely: the report stays current.
-  const practice::HostTraits traits{.replace_file = replace_file, .report_each_potion = true};
+  const practice::HostTraits traits{.replace_file = replace_file, .report_each_key = true};
   practice::PracticeHost host(platform, *options, traits);
   platform.activate_window(host.window());
   platform.run(host);
