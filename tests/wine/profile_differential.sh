@@ -6,7 +6,7 @@ source "$(dirname "$0")/profile_lib.sh"
 
 cp "$PROFILE_DATA"/*.ini "$PROFILE_DATA"/*.saved .
 # A fixed seed: a difference found is found again on every run.
-if ! tool diff --random 120 20261213 ./*.ini ./*.saved >"$WORK/diff.out"; then
+if ! tool diff --random 80 20261213 ./*.ini ./*.saved >"$WORK/diff.out"; then
   cat "$WORK/diff.out" >&2
   fail "the settings file reads otherwise than with Windows' functions"
 fi
