@@ -12,7 +12,7 @@ namespace {
 // older systems and on Wine versions without them.
 int dpi_from_user32(HWND h) {
   using Fn = UINT(WINAPI*)(HWND);
-  const HMODULE user32 = GetModuleHandleA("user32.dll");
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
   if (user32 == nullptr) return 0;
   const auto fn =
       reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
@@ -21,7 +21,8 @@ int dpi_from_user32(HWND h) {
 
 int dpi_from_shcore(HWND h) {
   using Fn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  const HMODULE shcore = LoadLibraryA("shcore.dll");
+  // From the system folder only, never from beside the executable.
+  const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (shcore == nullptr) return 0;
   int dpi = 0;
   const auto fn =
