@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,18 @@ void xdotool(std::vector<std::string> args) {
     _exit(127);
   }
   waitpid(pid, nullptr, 0);
+}
+
+// The first line `command` prints, for failure messages.
+std::string output_of(const char* command) {
+  std::string out;
+  if (FILE* f = popen(command, "r")) {
+    char buf[256];
+    if (std::fgets(buf, sizeof buf, f) != nullptr) out = buf;
+    pclose(f);
+  }
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
 }
 
 WindowDesc desc(const char* cls, int left, int top, int w, int h) {
@@ -248,7 +261,9 @@ TEST(X11Backend, KeysReachTheFocusedWindowAsVirtualKeys) {
   ASSERT_TRUE(host.run_until(p, [&] { return p.foreground_window() == w; }));
   keyboard.key_event(kVkF11, false);
   keyboard.key_event(kVkF11, true);
-  ASSERT_TRUE(host.run_until(p, [&] { return host.keys.size() >= 2; }));
+  ASSERT_TRUE(host.run_until(p, [&] { return host.keys.size() >= 2; }))
+      << "window " << w << ", X input focus " << output_of("xdotool getwindowfocus") << ", active "
+      << output_of("xdotool getactivewindow");
   EXPECT_EQ(host.keys[0].w, w);
   EXPECT_EQ(host.keys[0].vk, kVkF11);
   EXPECT_TRUE(host.keys[0].down);

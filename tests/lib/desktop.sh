@@ -18,9 +18,10 @@
 # for, or, where there is none, holds_for watches for the whole window.
 #
 # Variables the caller may set:
-#   BARKEEP_DEADLINE_SCALE  multiplies every deadline (default 1; say 3 on a
-#                           machine three times slower than a busy laptop).
-#                           A whole number or a decimal fraction.
+#   BARKEEP_DEADLINE_SCALE  multiplies every deadline: a whole number or a
+#                           decimal fraction (default 1, as the deadlines
+#                           already allow for a busy machine; 3 on a machine
+#                           three times slower than a busy 2-core laptop)
 #   WAIT_STEP               seconds between two looks of wait_for (default 0.1)
 #   KEEP_WORK=1             keeps $WORK after the test, without the bulky Wine
 #                           prefix
@@ -28,13 +29,18 @@
 #                           logs in ARTIFACTS/TEST.failed (default: $WORK,
 #                           which a failure then keeps)
 #   DESKTOP_TRAY=tray       start_desktop also starts the tray
+#   PICTURES                the artwork folder (resources/pictures), for the
+#                           logo check
 # Variables set here:
 #   TEST_NAME   the script's name without .sh
 #   WORK        the test's own folder; removed at the end
 #   PIDS        processes to end at the end, last started first
 #   DISPLAY     the test's display, from start_desktop on
 #   LAST_PID    the process start_program started last
+#   TRAY, TRAYER_PID   the tray's window and process, from start_tray on
 #   X Y WIDTH HEIGHT   set by window_geometry
+# A command that fails outside a condition ends the test (set -e), and the
+# test says which command and where.
 # Hooks a library may define: desktop_started (runs at the end of
 # start_desktop), cleanup_first (runs before the processes are ended),
 # fail_details (prints what helps after a failure).
