@@ -53,6 +53,7 @@ fail_details() {
     xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' | grep -v 'has no name' | head -40 >&2
     echo "--- X input focus: $(x_focus), active window: $(xdotool getactivewindow 2>/dev/null)" >&2
   fi
+  echo "--- $(process_state barkeep "${BARKEEP_PID:-}"); $(process_state practice "${PRACTICE_PID:-}")" >&2
   return 0
 }
 

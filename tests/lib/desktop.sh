@@ -49,7 +49,8 @@
 #   life:     desktop_setup NAME, fail MESSAGE, note MESSAGE
 #   waiting:  wait_for SECONDS COMMAND..., holds_for SECONDS COMMAND...,
 #             scaled SECONDS
-#   programs: start_program NAME COMMAND..., stop_program PID
+#   programs: start_program NAME COMMAND..., stop_program PID,
+#             process_state NAME PID
 #   desktop:  start_desktop [tray], start_display, start_tray, stop_tray,
 #             screenshot NAME
 #   windows:  x_windows KIND PATTERN, wait_window VAR KIND PATTERN [SECONDS [NOT]],
@@ -179,6 +180,20 @@ start_program() {
   "$@" >>"$WORK/$name.log" 2>&1 &
   LAST_PID=$!
   PIDS+=("$LAST_PID")
+}
+
+# "NAME (pid PID) runs" or "NAME (pid PID) ended with status S" (128 + the
+# signal's number for a kill), for failure reports.
+process_state() {
+  local name="$1" pid="$2" status=0
+  if [[ -z "$pid" ]]; then
+    echo "$name: not started"
+  elif kill -0 "$pid" 2>/dev/null; then
+    echo "$name (pid $pid) runs"
+  else
+    wait "$pid" 2>/dev/null || status=$?
+    echo "$name (pid $pid) ended with status $status"
+  fi
 }
 
 # Ends a process started by start_program and waits for it.

@@ -91,6 +91,7 @@ fail_details() {
     echo "   foreground: $(foreground 2>/dev/null); its thread: $(wt gui 2>/dev/null)" >&2
     echo "   X input focus: $(x_focus) $(xprop -id "$(x_focus)" WM_CLASS 2>/dev/null)" >&2
   fi
+  echo "   $(process_state Barkeep.exe "${BARKEEP_PID:-}")" >&2
   return 0
 }
 
@@ -194,9 +195,11 @@ start_wine() {
   start_program "$name" sh -c 'cd "$1" && shift && exec wine "$@"' sh "$APP" "$@"
 }
 
-# Starts Barkeep.exe from its folder, as a user would, and waits for the panel.
+# Starts Barkeep.exe from its folder, as a user would, and waits for the
+# panel; BARKEEP_PID is its process.
 start_barkeep() {
   start_wine barkeep ./Barkeep.exe
+  BARKEEP_PID=$LAST_PID
   wait_for 60 shown TForm4 || fail "the panel did not show"
 }
 
