@@ -16,6 +16,7 @@
 
 #include "platform/x11/x11_platform.h"
 #include "tools/practice/practice_host.h"
+#include "tools/practice/practice_icon.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     const practice::HostTraits traits{
         .replace_file = replace_file, .report_each_key = true, .present_every_report = true};
     SignalledHost host(platform, *options, traits);
+    platform.set_window_icon(host.window(), practice::icon_images());
     platform.activate_window(host.window());
     platform.run(host);
     if (!options->report.empty() && !host.write_report()) {
