@@ -17,8 +17,8 @@ start_barkeep
 
 focus "$TARGET"
 keys ctrl+l
-wait_for 20 shown TForm2 || fail "Ctrl+L did not show the HP strip"
-strip="$(visible_window TForm2)"
+strip=""
+wait_window strip class '^TForm2$' || fail "Ctrl+L did not show the HP strip"
 wait_for 20 window_at "$strip" 320 240 ||
   fail "HP strip at $(where_is "$strip"), expected 320,240 over the target's HP bar"
 [[ -z "$(visible_window TForm1)" && -z "$(visible_window TForm3)" ]] ||

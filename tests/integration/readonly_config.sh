@@ -21,6 +21,7 @@ fi
 start_practice 300 200 --drain 0
 start_barkeep
 
+box=""
 for dismiss in enter button; do
   focus "$TARGET"
   keys ctrl+s

@@ -90,7 +90,16 @@ desktop_setup() {
   trap desktop_cleanup EXIT
   # A command that fails outside a condition ends the test (set -e): say which.
   set -E
-  trap 'echo "FAIL: status $? of \"$BASH_COMMAND\" at ${BASH_SOURCE[0]}:$LINENO" >&2' ERR
+  trap '_failed_command $? "$BASH_COMMAND" "${BASH_SOURCE[0]}:$LINENO"' ERR
+}
+
+_failed_command() {
+  # Reported once, by the test itself, not by each subshell on the way out.
+  [[ "$BASHPID" == "$$" ]] || return 0
+  trap - ERR
+  echo "FAIL: status $1 of \"$2\" at $3" >&2
+  if declare -F fail_details >/dev/null; then fail_details || true; fi
+  if [[ -n "${DISPLAY:-}" ]]; then screenshot failure || true; fi
 }
 
 desktop_cleanup() {
@@ -246,9 +255,10 @@ screenshot() {
 }
 
 # Ids of the mapped (viewable) X windows whose KIND (class, classname or
-# name) matches the extended regular expression PATTERN, one a line.
+# name) matches the extended regular expression PATTERN, one a line;
+# nothing (and success) where none is.
 x_windows() {
-  xdotool search --onlyvisible "--$1" "$2" 2>/dev/null
+  xdotool search --onlyvisible "--$1" "$2" 2>/dev/null || true
 }
 
 # Waits until a window of KIND matching PATTERN is mapped, the same one on

@@ -56,7 +56,10 @@ set -euo pipefail
 BARKEEP_EXE="$(realpath "$BARKEEP_EXE")" PRACTICE_EXE="$(realpath "$PRACTICE_EXE")"
 WINTOOL="$(realpath "$WINTOOL")" RES="$(realpath "$RES")"
 BARKEEP_WINE_PREFIX="$(realpath -m "$BARKEEP_WINE_PREFIX")"
-export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+# No sound drivers: every machine is the same silent one, and no test plays
+# into a user's sound server.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d;winealsa.drv=d;winepulse.drv=d"
 
 # shellcheck source=tests/lib/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
