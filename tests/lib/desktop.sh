@@ -86,7 +86,8 @@ desktop_setup() {
   unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
   export XDG_CONFIG_HOME="$WORK/xdg/config" XDG_CACHE_HOME="$WORK/xdg/cache"
   export XDG_DATA_HOME="$WORK/xdg/data"
-  rm -rf "${ARTIFACTS:?}/$TEST_NAME.failed"
+  # What an earlier run of this test left in ARTIFACTS.
+  rm -rf "${ARTIFACTS:?}/$TEST_NAME.failed" "$ARTIFACTS/$TEST_NAME"-*.png
   trap desktop_cleanup EXIT
   # A command that fails outside a condition ends the test (set -e): say which.
   set -E
@@ -98,6 +99,7 @@ _failed_command() {
   [[ "$BASHPID" == "$$" ]] || return 0
   trap - ERR
   echo "FAIL: status $1 of \"$2\" at $3" >&2
+  _FAILING=1
   if declare -F fail_details >/dev/null; then fail_details || true; fi
   if [[ -n "${DISPLAY:-}" ]]; then screenshot failure || true; fi
 }
@@ -141,6 +143,9 @@ desktop_cleanup() {
 # screenshot of the desktop. Also from inside a command substitution.
 fail() {
   echo "FAIL: $*" >&2
+  # A failure while reporting one only adds its message.
+  if [[ -n "${_FAILING:-}" ]]; then exit 1; fi
+  _FAILING=1
   if declare -F fail_details >/dev/null; then fail_details || true; fi
   if [[ -n "${DISPLAY:-}" ]]; then screenshot failure || true; fi
   # Inside $(...) the test itself must end too.

@@ -64,8 +64,7 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d;winealsa.drv=d
 # shellcheck source=tests/lib/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
 desktop_setup barkeep-wine
-rm -f "$ARTIFACTS/$TEST_NAME"-*.png
-# Each look starts a Wine process: look less often than on X.
+# A look from the Windows side costs more than one on X: look less often.
 WAIT_STEP=0.2
 # A tray for the notification icon in every test.
 DESKTOP_TRAY=tray
@@ -122,6 +121,7 @@ wt() {
   return "$rc"
 }
 
+# With the desktop (the hook of start_desktop), wintool's server starts.
 desktop_started() {
   mkdir -p "$WORK/wt"
   # Started from $WORK, so the Unix path names its folder on Wine's Z: drive.
