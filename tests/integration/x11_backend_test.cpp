@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 #include "platform/x11/x11_platform.h"
 
 namespace bk {
@@ -102,6 +104,18 @@ void xdotool(std::vector<std::string> args) {
     _exit(127);
   }
   waitpid(pid, nullptr, 0);
+}
+
+// The window that has the X input focus, seen from a connection of the
+// test's own: the window manager names the active window before the server
+// has moved the focus there, and keys follow the focus.
+unsigned long input_focus() {
+  static Display* const dpy = XOpenDisplay(nullptr);
+  if (dpy == nullptr) return 0;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  return focus;
 }
 
 // The first line `command` prints, for failure messages.
@@ -259,6 +273,8 @@ TEST(X11Backend, KeysReachTheFocusedWindowAsVirtualKeys) {
   const WindowId w = shown(p, host, desc("KeyTarget", 100, 400, 80, 40), rgb(9, 9, 9));
   p.activate_window(w);
   ASSERT_TRUE(host.run_until(p, [&] { return p.foreground_window() == w; }));
+  ASSERT_TRUE(host.run_until(p, [&] { return input_focus() == w; }))
+      << "window " << w << ", X input focus " << input_focus();
   keyboard.key_event(kVkF11, false);
   keyboard.key_event(kVkF11, true);
   ASSERT_TRUE(host.run_until(p, [&] { return host.keys.size() >= 2; }))
