@@ -76,6 +76,9 @@ _SCALE_MILLI="$(awk -v s="$BARKEEP_DEADLINE_SCALE" 'BEGIN { printf "%d", s * 100
 # whatever the test starts. NAME prefixes the folder's name.
 desktop_setup() {
   TEST_NAME="$(basename "$0" .sh)"
+  # Failures are told here, also from inside a condition whose output
+  # wait_for drops.
+  exec {_REPORT_FD}>&2
   WORK="$(mktemp -d "${TMPDIR:-/tmp}/$1-$TEST_NAME.XXXXXX")"
   ARTIFACTS="${ARTIFACTS:-$WORK}"
   PIDS=()
@@ -98,9 +101,9 @@ _failed_command() {
   # Reported once, by the test itself, not by each subshell on the way out.
   [[ "$BASHPID" == "$$" ]] || return 0
   trap - ERR
-  echo "FAIL: status $1 of \"$2\" at $3" >&2
+  echo "FAIL: status $1 of \"$2\" at $3" >&"$_REPORT_FD"
   _FAILING=1
-  if declare -F fail_details >/dev/null; then fail_details || true; fi
+  if declare -F fail_details >/dev/null; then fail_details 2>&"$_REPORT_FD" || true; fi
   if [[ -n "${DISPLAY:-}" ]]; then screenshot failure || true; fi
 }
 
@@ -127,12 +130,12 @@ desktop_cleanup() {
       (cd "$WORK" && find . -maxdepth 2 -type f \( -name '*.log' -o -name '*.txt' -o -name '*.ini' \
         -o -name '*.png' -o -name '*.out' -o -name '*.err' \) -size -2M \
         -exec cp --parents -t "$ARTIFACTS/$TEST_NAME.failed" {} + 2>/dev/null)
-      echo "-- logs of the failed run: $ARTIFACTS/$TEST_NAME.failed" >&2
+      echo "-- logs of the failed run: $ARTIFACTS/$TEST_NAME.failed" >&"$_REPORT_FD"
     fi
   fi
   if [[ "$keep" == 1 ]]; then
     rm -rf "$WORK/prefix"
-    echo "-- kept: $WORK" >&2
+    echo "-- kept: $WORK" >&"$_REPORT_FD"
   else
     rm -rf "$WORK"
   fi
@@ -142,11 +145,11 @@ desktop_cleanup() {
 # Ends the test as failed: prints MESSAGE, the library's details and a
 # screenshot of the desktop. Also from inside a command substitution.
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL: $*" >&"${_REPORT_FD:-2}"
   # A failure while reporting one only adds its message.
   if [[ -n "${_FAILING:-}" ]]; then exit 1; fi
   _FAILING=1
-  if declare -F fail_details >/dev/null; then fail_details || true; fi
+  if declare -F fail_details >/dev/null; then fail_details 2>&"${_REPORT_FD:-2}" || true; fi
   if [[ -n "${DISPLAY:-}" ]]; then screenshot failure || true; fi
   # Inside $(...) the test itself must end too.
   if [[ "$BASHPID" != "$$" ]]; then kill -TERM "$$"; fi

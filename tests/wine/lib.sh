@@ -88,12 +88,14 @@ cleanup_first() {
 
 # After a failure: the top-level windows and the input state as they are now.
 fail_details() {
-  if [[ -n "${DISPLAY:-}" ]]; then
+  if [[ -n "${DISPLAY:-}" ]] && kill -0 "${WT_PID:-}" 2>/dev/null; then
     windows 2>/dev/null && sed 's/^/   /' "$WORK/windows.txt" >&2
     echo "   foreground: $(foreground 2>/dev/null); its thread: $(wt gui 2>/dev/null)" >&2
+  fi
+  if [[ -n "${DISPLAY:-}" ]]; then
     echo "   X input focus: $(x_focus) $(xprop -id "$(x_focus)" WM_CLASS 2>/dev/null)" >&2
   fi
-  echo "   $(process_state Barkeep.exe "${BARKEEP_PID:-}")" >&2
+  echo "   $(process_state Barkeep.exe "${BARKEEP_PID:-}"); $(process_state wintool "${WT_PID:-}")" >&2
   return 0
 }
 
