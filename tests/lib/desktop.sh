@@ -303,6 +303,8 @@ wait_no_window() {
 # Prints "X Y WIDTH HEIGHT" of window ID: its inside on the screen, also
 # when a window manager's frame holds it.
 _geometry_of() {
+  # Without an id xwininfo would wait for a click on a window.
+  [[ -n "$1" ]] || return 1
   xwininfo -id "$1" 2>/dev/null | awk -F: '
     /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
     /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
