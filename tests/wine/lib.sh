@@ -176,15 +176,19 @@ moving_at() { [[ -n "$(wt gui "$1" "$2" | cut -f5)" ]]; }
 foreground() { wt foreground; }
 pixel() { wt pixel "$1" "$2"; }
 
-# Lays out the portable folder in $APP: from the ZIP when it holds the
-# programs as built, else from the build.
+# Lays out the portable folder $APP inside folder $1 (default $WORK/app): the
+# ZIP's one folder when the ZIP holds the programs as built, else one made
+# from the build.
 make_portable() {
-  APP="$WORK/app"
-  mkdir -p "$APP"
+  local parent="${1:-$WORK/app}"
+  mkdir -p "$parent"
   if [[ -n "${PACKAGE:-}" && -f "$PACKAGE" && ! "$BARKEEP_EXE" -nt "$PACKAGE" &&
     ! "$PRACTICE_EXE" -nt "$PACKAGE" ]]; then
-    unzip -q "$PACKAGE" -d "$APP"
+    unzip -q "$PACKAGE" -d "$parent"
+    APP="$(find "$parent" -mindepth 1 -maxdepth 1 -type d)"
+    [[ -f "$APP/Barkeep.exe" ]] || fail "the ZIP does not unpack into one folder"
   else
+    APP="$parent/Barkeep"
     mkdir -p "$APP/res"
     cp "$BARKEEP_EXE" "$PRACTICE_EXE" "$APP/"
     cp "$RES/tab.wav" "$RES/mouseclick.wav" "$APP/res/"

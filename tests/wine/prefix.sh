@@ -5,6 +5,7 @@
 # the Wine version it was made with; a prefix of another version is made
 # afresh. It is made beside and swapped in under an exclusive lock, while
 # the tests copy it under a shared one, so two test runs can share it.
+# Also makes the en_US.UTF-8 locale some tests run under (TEST_LOCPATH).
 set -euo pipefail
 : "${BARKEEP_WINE_PREFIX:?where the prefix goes}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
@@ -12,6 +13,21 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d
 # shellcheck source=tests/lib/desktop.sh
 source "$(dirname "$0")/../lib/desktop.sh"
 desktop_setup barkeep-prefix
+
+# An English locale of the tests' own (code page 1252 under Wine), so a test
+# can run under it whatever the machine has installed.
+if [[ -n "${TEST_LOCPATH:-}" ]]; then
+  mkdir -p "$TEST_LOCPATH"
+  exec 8>"$TEST_LOCPATH.lock"
+  flock -x 8
+  if [[ ! -d "$TEST_LOCPATH/en_US.UTF-8" ]]; then
+    rm -rf "$TEST_LOCPATH/en_US.UTF-8.new"
+    localedef -i en_US -f UTF-8 "$TEST_LOCPATH/en_US.UTF-8.new" >"$WORK/localedef.log" 2>&1 ||
+      { cat "$WORK/localedef.log" >&2; fail "localedef failed"; }
+    mv "$TEST_LOCPATH/en_US.UTF-8.new" "$TEST_LOCPATH/en_US.UTF-8"
+  fi
+  exec 8>&-
+fi
 
 prefix="$BARKEEP_WINE_PREFIX"
 want="$(wine --version 2>/dev/null | head -n1) unmanaged 1"

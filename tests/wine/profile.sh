@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Profiles under Wine: Ctrl+S writes config.ini beside Barkeep.exe with the
 # strips stored relative to the window in front (the practice target), and
-# Ctrl+L puts them back relative to wherever that window has moved.
+# Ctrl+L puts them back relative to wherever that window has moved; through a
+# link, Ctrl+S writes the file the link names.
 source "$(dirname "$0")/lib.sh"
 
 start_desktop
@@ -47,4 +48,14 @@ keys ctrl+l
 wait_for 30 shown_at TForm2 "120,90" || fail "Ctrl+L put the HP strip at $(position TForm2), not 120,90"
 wait_for 30 shown_at TForm3 "120,118" || fail "Ctrl+L put the MP strip at $(position TForm3), not 120,118"
 screenshot reloaded
+
+# config.ini as a link to a file not made yet (Wine shows a Unix link as a plain
+# file): Ctrl+S makes that file and the link stays a link.
+mkdir -p "$WORK/profiles"
+rm -f "$APP/config.ini"
+ln -s "$WORK/profiles/game.ini" "$APP/config.ini"
+keys ctrl+s
+wait_for 10 grep -q '^mp_left=' "$WORK/profiles/game.ini" ||
+  fail "Ctrl+S did not write the file config.ini links to"
+[[ -L "$APP/config.ini" ]] || fail "Ctrl+S replaced the link config.ini by a plain file"
 echo PASS

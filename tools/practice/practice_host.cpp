@@ -2,12 +2,14 @@
 
 #include <fstream>
 
+#include "platform/paths.h"
+
 namespace practice {
 
 bool write_report_file(const std::string& path, const std::string& text, ReplaceFile replace) {
   const std::string tmp = path + ".tmp";
   {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    std::ofstream out(bk::path_of_utf8(tmp), std::ios::binary | std::ios::trunc);
     out << text;
     if (!out) return false;
   }
