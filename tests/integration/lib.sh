@@ -2,7 +2,7 @@
 # The X11 end-to-end tests' library: the Linux build's binaries on a desktop
 # of the test's own (see tests/lib/desktop.sh for the ground rules and the
 # helpers shared with the Wine tests). A test is a bash script that sources
-# this file and is registered in CMakeLists.txt beside it:
+# this file and is listed in CMakeLists.txt beside it (the foreach list):
 #
 #   source "$(dirname "$0")/lib.sh"
 #   start_desktop                  # Xvfb + openbox ("tray" adds trayer)
@@ -11,7 +11,8 @@
 #   start_practice 300 200 --drain 0 --paused
 #   start_barkeep
 #   focus "$TARGET"; keys ctrl+l
-#   wait_for 20 shown TForm2 || fail "Ctrl+L did not show the HP strip"
+#   wait_window strip class '^TForm2$' || fail "Ctrl+L did not show the HP strip"
+#   wait_for 20 window_at "$strip" 320 240 || fail "the HP strip is at $(where_is "$strip")"
 #   echo PASS
 #
 # A second program (xev, another practice window) starts with start_program
@@ -53,6 +54,7 @@ fail_details() {
     xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' | grep -v 'has no name' | head -40 >&2
     echo "--- X input focus: $(x_focus), active window: $(xdotool getactivewindow 2>/dev/null)" >&2
   fi
+  echo "--- $(process_state barkeep "${BARKEEP_PID:-}"); $(process_state practice "${PRACTICE_PID:-}")" >&2
   return 0
 }
 

@@ -32,7 +32,11 @@ click_panel 16 37
 wait_for 20 shown TForm2 || fail "the HP strip did not come back"
 wait_for 20 strip_at "$PX" $((PY - 30)) ||
   fail "after the move: HP strip at $(where_is "$(visible_window TForm2)"), panel at $PX,$PY"
-strip_on_top() { xprop -id "$(visible_window TForm2)" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+strip_on_top() {
+  local strip
+  strip="$(visible_window TForm2)"
+  [[ -n "$strip" ]] && xprop -id "$strip" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE
+}
 wait_for 20 strip_on_top || fail "the HP strip shown again is not on top"
 
 # Ctrl+S while the panel is in front: the own-window guard writes nothing.

@@ -50,7 +50,9 @@ screenshot loaded
 rm "$APP/config.ini"
 focus "$PANEL"
 keys ctrl+s
-focus "$(visible_window TForm2)"
+strip=""
+wait_window strip class '^TForm2$' || fail "the HP strip is not shown"
+focus "$strip"
 keys ctrl+s
 # Two clicks on the HP switch, each seen to hide or show the strip, reach
 # barkeep after the keys: once they have, a save would have been written.

@@ -21,6 +21,7 @@ fi
 start_practice 300 200 --drain 0
 start_barkeep
 
+box=""
 for dismiss in enter button; do
   focus "$TARGET"
   keys ctrl+s
@@ -42,7 +43,7 @@ done
 kill -0 "$BARKEEP_PID" 2>/dev/null || fail "barkeep ended"
 focus "$TARGET"
 keys ctrl+l
-wait_for 20 shown TForm2 || fail "Ctrl+L after the error box did not load the profile"
-wait_for 20 window_at "$(visible_window TForm2)" 320 240 ||
-  fail "HP strip at $(where_is "$(visible_window TForm2)") after the load"
+strip=""
+wait_window strip class '^TForm2$' || fail "Ctrl+L after the error box did not load the profile"
+wait_for 20 window_at "$strip" 320 240 || fail "HP strip at $(where_is "$strip") after the load"
 echo "PASS"

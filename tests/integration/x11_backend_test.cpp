@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -107,6 +108,30 @@ void xdotool(std::vector<std::string> args) {
     _exit(127);
   }
   waitpid(pid, nullptr, 0);
+}
+
+// The window that has the X input focus, seen from a connection of the
+// test's own: the window manager names the active window before the server
+// has moved the focus there, and keys follow the focus.
+unsigned long input_focus() {
+  static Display* const dpy = XOpenDisplay(nullptr);
+  if (dpy == nullptr) return 0;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  return focus;
+}
+
+// The first line `command` prints, for failure messages.
+std::string output_of(const char* command) {
+  std::string out;
+  if (FILE* f = popen(command, "r")) {
+    char buf[256];
+    if (std::fgets(buf, sizeof buf, f) != nullptr) out = buf;
+    pclose(f);
+  }
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
 }
 
 WindowDesc desc(const char* cls, int left, int top, int w, int h) {
@@ -333,9 +358,13 @@ TEST(X11Backend, KeysReachTheFocusedWindowAsVirtualKeys) {
   const WindowId w = shown(p, host, desc("KeyTarget", 100, 400, 80, 40), rgb(9, 9, 9));
   p.activate_window(w);
   ASSERT_TRUE(host.run_until(p, [&] { return p.foreground_window() == w; }));
+  ASSERT_TRUE(host.run_until(p, [&] { return input_focus() == w; }))
+      << "window " << w << ", X input focus " << input_focus();
   keyboard.key_event(kVkF11, false);
   keyboard.key_event(kVkF11, true);
-  ASSERT_TRUE(host.run_until(p, [&] { return host.keys.size() >= 2; }));
+  ASSERT_TRUE(host.run_until(p, [&] { return host.keys.size() >= 2; }))
+      << "window " << w << ", X input focus " << output_of("xdotool getwindowfocus") << ", active "
+      << output_of("xdotool getactivewindow");
   EXPECT_EQ(host.keys[0].w, w);
   EXPECT_EQ(host.keys[0].vk, kVkF11);
   EXPECT_TRUE(host.keys[0].down);

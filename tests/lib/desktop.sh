@@ -18,9 +18,10 @@
 # for, or, where there is none, holds_for watches for the whole window.
 #
 # Variables the caller may set:
-#   BARKEEP_DEADLINE_SCALE  multiplies every deadline (default 1; say 3 on a
-#                           machine three times slower than a busy laptop).
-#                           A whole number or a decimal fraction.
+#   BARKEEP_DEADLINE_SCALE  multiplies every deadline: a whole number or a
+#                           decimal fraction (default 1, as the deadlines
+#                           already allow for a busy machine; 3 on a machine
+#                           three times slower than a busy 2-core laptop)
 #   WAIT_STEP               seconds between two looks of wait_for (default 0.1)
 #   KEEP_WORK=1             keeps $WORK after the test, without the bulky Wine
 #                           prefix
@@ -29,13 +30,18 @@
 #                           which a failure then keeps)
 #   DESKTOP_TRAY=tray       start_desktop also starts the tray
 #   DESKTOP_SIZE            the screen's WIDTHxHEIGHT (default 1280x1024)
+#   PICTURES                the artwork folder (resources/pictures), for the
+#                           logo check
 # Variables set here:
 #   TEST_NAME   the script's name without .sh
 #   WORK        the test's own folder; removed at the end
 #   PIDS        processes to end at the end, last started first
 #   DISPLAY     the test's display, from start_desktop on
 #   LAST_PID    the process start_program started last
+#   TRAY, TRAYER_PID   the tray's window and process, from start_tray on
 #   X Y WIDTH HEIGHT   set by window_geometry
+# A command that fails outside a condition ends the test (set -e), and the
+# test says which command and where.
 # Hooks a library may define: desktop_started (runs at the end of
 # start_desktop), cleanup_first (runs before the processes are ended),
 # fail_details (prints what helps after a failure).
@@ -44,7 +50,8 @@
 #   life:     desktop_setup NAME, fail MESSAGE, note MESSAGE
 #   waiting:  wait_for SECONDS COMMAND..., holds_for SECONDS COMMAND...,
 #             scaled SECONDS
-#   programs: start_program NAME COMMAND..., stop_program PID
+#   programs: start_program NAME COMMAND..., stop_program PID,
+#             process_state NAME PID
 #   desktop:  start_desktop [tray], start_display, start_tray, stop_tray,
 #             screenshot NAME
 #   windows:  x_windows KIND PATTERN, wait_window VAR KIND PATTERN [SECONDS [NOT]],
@@ -70,6 +77,9 @@ _SCALE_MILLI="$(awk -v s="$BARKEEP_DEADLINE_SCALE" 'BEGIN { printf "%d", s * 100
 # whatever the test starts. NAME prefixes the folder's name.
 desktop_setup() {
   TEST_NAME="$(basename "$0" .sh)"
+  # Failures are told here, also from inside a condition whose output
+  # wait_for drops.
+  exec {_REPORT_FD}>&2
   WORK="$(mktemp -d "${TMPDIR:-/tmp}/$1-$TEST_NAME.XXXXXX")"
   ARTIFACTS="${ARTIFACTS:-$WORK}"
   PIDS=()
@@ -80,11 +90,22 @@ desktop_setup() {
   unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
   export XDG_CONFIG_HOME="$WORK/xdg/config" XDG_CACHE_HOME="$WORK/xdg/cache"
   export XDG_DATA_HOME="$WORK/xdg/data"
-  rm -rf "${ARTIFACTS:?}/$TEST_NAME.failed"
+  # What an earlier run of this test left in ARTIFACTS.
+  rm -rf "${ARTIFACTS:?}/$TEST_NAME.failed" "$ARTIFACTS/$TEST_NAME"-*.png
   trap desktop_cleanup EXIT
   # A command that fails outside a condition ends the test (set -e): say which.
   set -E
-  trap 'echo "FAIL: status $? of \"$BASH_COMMAND\" at ${BASH_SOURCE[0]}:$LINENO" >&2' ERR
+  trap '_failed_command $? "$BASH_COMMAND" "${BASH_SOURCE[0]}:$LINENO"' ERR
+}
+
+_failed_command() {
+  # Reported once, by the test itself, not by each subshell on the way out.
+  [[ "$BASHPID" == "$$" ]] || return 0
+  trap - ERR
+  echo "FAIL: status $1 of \"$2\" at $3" >&"$_REPORT_FD"
+  _FAILING=1
+  if declare -F fail_details >/dev/null; then fail_details 2>&"$_REPORT_FD" || true; fi
+  if [[ -n "${DISPLAY:-}" ]]; then screenshot failure || true; fi
 }
 
 desktop_cleanup() {
@@ -110,12 +131,12 @@ desktop_cleanup() {
       (cd "$WORK" && find . -maxdepth 2 -type f \( -name '*.log' -o -name '*.txt' -o -name '*.ini' \
         -o -name '*.png' -o -name '*.out' -o -name '*.err' \) -size -2M \
         -exec cp --parents -t "$ARTIFACTS/$TEST_NAME.failed" {} + 2>/dev/null)
-      echo "-- logs of the failed run: $ARTIFACTS/$TEST_NAME.failed" >&2
+      echo "-- logs of the failed run: $ARTIFACTS/$TEST_NAME.failed" >&"$_REPORT_FD"
     fi
   fi
   if [[ "$keep" == 1 ]]; then
     rm -rf "$WORK/prefix"
-    echo "-- kept: $WORK" >&2
+    echo "-- kept: $WORK" >&"$_REPORT_FD"
   else
     rm -rf "$WORK"
   fi
@@ -125,8 +146,11 @@ desktop_cleanup() {
 # Ends the test as failed: prints MESSAGE, the library's details and a
 # screenshot of the desktop. Also from inside a command substitution.
 fail() {
-  echo "FAIL: $*" >&2
-  if declare -F fail_details >/dev/null; then fail_details || true; fi
+  echo "FAIL: $*" >&"${_REPORT_FD:-2}"
+  # A failure while reporting one only adds its message.
+  if [[ -n "${_FAILING:-}" ]]; then exit 1; fi
+  _FAILING=1
+  if declare -F fail_details >/dev/null; then fail_details 2>&"${_REPORT_FD:-2}" || true; fi
   if [[ -n "${DISPLAY:-}" ]]; then screenshot failure || true; fi
   # Inside $(...) the test itself must end too.
   if [[ "$BASHPID" != "$$" ]]; then kill -TERM "$$"; fi
@@ -174,6 +198,20 @@ start_program() {
   "$@" >>"$WORK/$name.log" 2>&1 &
   LAST_PID=$!
   PIDS+=("$LAST_PID")
+}
+
+# "NAME (pid PID) runs" or "NAME (pid PID) ended with status S" (128 + the
+# signal's number for a kill), for failure reports.
+process_state() {
+  local name="$1" pid="$2" status=0
+  if [[ -z "$pid" ]]; then
+    echo "$name: not started"
+  elif kill -0 "$pid" 2>/dev/null; then
+    echo "$name (pid $pid) runs"
+  else
+    wait "$pid" 2>/dev/null || status=$?
+    echo "$name (pid $pid) ended with status $status"
+  fi
 }
 
 # Ends a process started by start_program and waits for it.
@@ -228,9 +266,10 @@ screenshot() {
 }
 
 # Ids of the mapped (viewable) X windows whose KIND (class, classname or
-# name) matches the extended regular expression PATTERN, one a line.
+# name) matches the extended regular expression PATTERN, one a line;
+# nothing (and success) where none is.
 x_windows() {
-  xdotool search --onlyvisible "--$1" "$2" 2>/dev/null
+  xdotool search --onlyvisible "--$1" "$2" 2>/dev/null || true
 }
 
 # Waits until a window of KIND matching PATTERN is mapped, the same one on
@@ -267,6 +306,8 @@ wait_no_window() {
 # Prints "X Y WIDTH HEIGHT" of window ID: its inside on the screen, also
 # when a window manager's frame holds it.
 _geometry_of() {
+  # Without an id xwininfo would wait for a click on a window.
+  [[ -n "$1" ]] || return 1
   xwininfo -id "$1" 2>/dev/null | awk -F: '
     /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
     /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }

@@ -56,13 +56,15 @@ set -euo pipefail
 BARKEEP_EXE="$(realpath "$BARKEEP_EXE")" PRACTICE_EXE="$(realpath "$PRACTICE_EXE")"
 WINTOOL="$(realpath "$WINTOOL")" RES="$(realpath "$RES")"
 BARKEEP_WINE_PREFIX="$(realpath -m "$BARKEEP_WINE_PREFIX")"
-export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+# No sound drivers: every machine is the same silent one, and no test plays
+# into a user's sound server.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d;winealsa.drv=d;winepulse.drv=d"
 
 # shellcheck source=tests/lib/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
 desktop_setup barkeep-wine
-rm -f "$ARTIFACTS/$TEST_NAME"-*.png
-# Each look starts a Wine process: look less often than on X.
+# A look from the Windows side costs more than one on X: look less often.
 WAIT_STEP=0.2
 # A tray for the notification icon in every test.
 DESKTOP_TRAY=tray
@@ -86,11 +88,14 @@ cleanup_first() {
 
 # After a failure: the top-level windows and the input state as they are now.
 fail_details() {
-  if [[ -n "${DISPLAY:-}" ]]; then
+  if [[ -n "${DISPLAY:-}" ]] && kill -0 "${WT_PID:-}" 2>/dev/null; then
     windows 2>/dev/null && sed 's/^/   /' "$WORK/windows.txt" >&2
     echo "   foreground: $(foreground 2>/dev/null); its thread: $(wt gui 2>/dev/null)" >&2
+  fi
+  if [[ -n "${DISPLAY:-}" ]]; then
     echo "   X input focus: $(x_focus) $(xprop -id "$(x_focus)" WM_CLASS 2>/dev/null)" >&2
   fi
+  echo "   $(process_state Barkeep.exe "${BARKEEP_PID:-}"); $(process_state wintool "${WT_PID:-}")" >&2
   return 0
 }
 
@@ -118,6 +123,7 @@ wt() {
   return "$rc"
 }
 
+# With the desktop (the hook of start_desktop), wintool's server starts.
 desktop_started() {
   mkdir -p "$WORK/wt"
   # Started from $WORK, so the Unix path names its folder on Wine's Z: drive.
@@ -198,9 +204,11 @@ start_wine() {
   start_program "$name" sh -c 'cd "$1" && shift && exec wine "$@"' sh "$APP" "$@"
 }
 
-# Starts Barkeep.exe from its folder, as a user would, and waits for the panel.
+# Starts Barkeep.exe from its folder, as a user would, and waits for the
+# panel; BARKEEP_PID is its process.
 start_barkeep() {
   start_wine barkeep ./Barkeep.exe
+  BARKEEP_PID=$LAST_PID
   wait_for 60 shown TForm4 || fail "the panel did not show"
 }
 

@@ -13,6 +13,10 @@ write_profile 50 false true false
 start_barkeep
 # HP drains fast, CP and MP not at all: only F11 is ever due. The bars hold
 # still until the test is ready: a busy machine can take any time to get there.
+# start_practice returns once the target is Wine's foreground window (where
+# F11 from keybd_event goes) and has the X input focus (the only way the
+# hotkeys and Space reach Wine): under Wine these are two things, and the
+# first alone does not let a key through.
 start_practice 300 200 --drain 0,5,0 --seed 7 --paused
 
 keys ctrl+l
@@ -30,7 +34,8 @@ sample="$(pixel $((320 + 113 + 7)) $((240 + 10)))"
 screenshot loaded
 
 # Tab starts monitoring: the panel's monitoring picture changes once the
-# logo has gone.
+# logo has gone. Each step is seen before the next, so a lost key fails here
+# and not as a missing F11 a minute later.
 wait_logo
 read -r px py <<<"$(panel_point 80 66)"
 snap paused "$px" "$py" 40 14
