@@ -12,7 +12,10 @@ std::string error_box_text(const std::string& message) {
   return message;
 }
 
-Application::Application(Platform& platform) : platform_(platform) {}
+// The platform's clock is read once, here: every timer a form arms during
+// start-up then counts from the time it was armed, not from the clock's origin.
+Application::Application(Platform& platform)
+    : platform_(platform), timers_(platform.monotonic_ms()) {}
 
 std::string Application::title() const {
   std::string path = platform_.executable_path();

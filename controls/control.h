@@ -49,6 +49,10 @@ class Control {
   // Visible, and so are all its parents.
   bool showing() const;
 
+  // The pointer's shape over the control.
+  Cursor cursor() const { return cursor_; }
+  void set_cursor(Cursor c) { cursor_ = c; }
+
   // Paints the control (not its children) with its top-left corner at `at`.
   virtual void paint(Bitmap& canvas, Point at) const;
 
@@ -84,6 +88,7 @@ class Control {
   int height_;
   bool visible_;
   bool windowed_;
+  Cursor cursor_ = Cursor::Arrow;
 };
 
 // A 32-bit picture at its natural size, blended over what lies beneath.

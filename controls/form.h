@@ -97,6 +97,8 @@ class Form {
   Bitmap compose(const Rect& area) const;
   void paint_control(Bitmap& canvas, const Control& c, Point shift) const;
   void release_mouse();
+  // Shows the cursor of the control under the pointer.
+  void update_cursor(const Control* under);
 
   Application& app_;
   WindowId handle_ = 0;
@@ -117,6 +119,7 @@ class Form {
   Control* click_candidate_ = nullptr;
   unsigned buttons_down_ = 0;
   int wheel_accumulator_ = 0;
+  Cursor cursor_ = Cursor::Arrow;  // the shape the platform shows over this window
 };
 
 }  // namespace bk

@@ -46,6 +46,10 @@ class TimerQueue {
   // Runs a timer's handler; the program wraps it with its error handling.
   using Runner = std::function<void(Timer&)>;
 
+  // `start_ms`: the platform's time when the queue is made, so that timers
+  // armed before the loop's first time report count from the real start.
+  explicit TimerQueue(std::int64_t start_ms = 0) : now_(start_ms) {}
+
   std::int64_t now() const { return now_; }
   // Moves time forward (never back) and fires every timer that is due, each once.
   void advance_to(std::int64_t now_ms, const Runner& run);
@@ -53,7 +57,7 @@ class TimerQueue {
 
  private:
   friend class Timer;
-  std::int64_t now_ = 0;
+  std::int64_t now_;
   std::uint64_t next_seq_ = 0;
   std::vector<Timer*> timers_;
 };

@@ -1,5 +1,7 @@
 #include "ui/main_panel.h"
 
+#include <cstdint>
+
 #include "ui/links.h"
 
 namespace bk {
@@ -20,6 +22,9 @@ TForm4::TForm4(Application& app, Form& main_form)
       main_form_(main_form) {
   Label1.set_caption(std::string("by ") + links::kAuthorName);
   Label1.set_text_picture(&app.resources().picture("credit"));
+  Label1.set_cursor(Cursor::Hand);
+  // Like the CP current swatch it follows, black until the first sample.
+  Panel1.set_color(rgb(0, 0, 0));
 
   fon.OnMouseDown = [this](MouseButton, unsigned, int, int) { fonMouseDown(); };
   fon.OnMouseMove = [this](unsigned, int, int) { fonMouseMove(); };
@@ -124,7 +129,8 @@ void TForm4::Button2Click() {
 }
 
 void TForm4::Label2Click() {
-  Label2.set_caption(std::to_string(F12.interval()));
+  // Periods are unsigned: a loaded -1 reads 4294967295.
+  Label2.set_caption(std::to_string(static_cast<std::uint32_t>(F12.interval())));
 }
 
 void TForm4::CoolTrayIcon1Click() {

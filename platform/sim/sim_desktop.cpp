@@ -7,7 +7,8 @@
 
 namespace bk {
 
-SimDesktop::SimDesktop(int width, int height) : desktop_(width, height, opaque(rgb(30, 40, 60))) {}
+SimDesktop::SimDesktop(int width, int height, std::int64_t clock_ms)
+    : now_(clock_ms), start_(clock_ms), desktop_(width, height, opaque(rgb(30, 40, 60))) {}
 
 SimDesktop::~SimDesktop() = default;
 
@@ -103,6 +104,19 @@ void SimDesktop::show_window(WindowId id, bool visible) {
 
 void SimDesktop::present(WindowId w, const Bitmap& frame) {
   if (auto it = windows_.find(w); it != windows_.end()) it->second.frame = frame;
+}
+
+void SimDesktop::set_cursor(WindowId w, Cursor c) {
+  if (auto it = windows_.find(w); it != windows_.end()) it->second.cursor = c;
+}
+
+void SimDesktop::set_monitors(std::vector<Rect> monitors, std::size_t primary) {
+  monitors_ = std::move(monitors);
+  primary_ = primary < monitors_.size() ? primary : 0;
+}
+
+Rect SimDesktop::screen_rect() {
+  return monitors_.empty() ? desktop_rect() : monitors_[primary_];
 }
 
 void SimDesktop::begin_move_drag(WindowId w) {
@@ -232,6 +246,11 @@ WindowId SimDesktop::window_at(int x, int y) const {
     return *it;
   }
   return 0;
+}
+
+Cursor SimDesktop::cursor_at(int x, int y) const {
+  const WindowId w = window_at(x, y);
+  return w == 0 ? Cursor::Arrow : windows_.at(w).cursor;
 }
 
 Point SimDesktop::client_of(WindowId id, Point screen) const {
@@ -385,6 +404,7 @@ void SimDesktop::error_box(const std::string& title, const std::string& text) {
 }
 
 std::uint64_t SimDesktop::performance_counter() {
+  if (!counter_available_) return 0;
   // A 10 MHz counter that also moves on between two calls at one instant.
   return static_cast<std::uint64_t>(now_) * 10000u + 37u * ++counter_calls_;
 }

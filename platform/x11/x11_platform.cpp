@@ -67,6 +67,7 @@ X11Platform::~X11Platform() {
   for (auto& [xid, form] : s.forms) XDestroyWindow(s.dpy, xid);
   s.forms.clear();
   XDestroyWindow(s.dpy, s.app);
+  if (s.hand_cursor != 0) XFreeCursor(s.dpy, s.hand_cursor);
   XFreeGC(s.dpy, s.gc);
   XCloseDisplay(s.dpy);
 }
@@ -89,10 +90,6 @@ Rect X11Platform::desktop_rect() {
   return Rect{0, 0, s_->root_width, s_->root_height};
 }
 
-Rect X11Platform::screen_rect() {
-  return desktop_rect();
-}
-
 std::string X11Platform::executable_path() {
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -105,6 +102,10 @@ std::uint64_t X11Platform::performance_counter() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u +
          static_cast<std::uint64_t>(ts.tv_nsec);
+}
+
+std::int64_t X11Platform::monotonic_ms() {
+  return x11::monotonic_ms();
 }
 
 void X11Platform::open_url(WindowId owner, const std::string& url) {
