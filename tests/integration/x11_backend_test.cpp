@@ -1,10 +1,15 @@
 // The X11 backend on a real display (run by with_desktop.sh under Xvfb,
 // openbox and trayer): what the core relies on from each platform call.
 #include <gtest/gtest.h>
+// After GoogleTest, which has a type of the name Xlib takes for a macro.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -244,6 +249,105 @@ TEST(X11Backend, KeysReachTheFocusedWindowAsVirtualKeys) {
   EXPECT_EQ(host.keys[0].vk, kVkF11);
   EXPECT_TRUE(host.keys[0].down);
   EXPECT_FALSE(host.keys[1].down);
+}
+
+// Monitors defined by hand (as xrandr --setmonitor does); they outlive the
+// connection that made them, so they are deleted again at the end.
+class Monitors {
+ public:
+  Monitors() : dpy_(XOpenDisplay(nullptr)) {}
+  ~Monitors() {
+    for (Atom name : names_) XRRDeleteMonitor(dpy_, DefaultRootWindow(dpy_), name);
+    XCloseDisplay(dpy_);
+  }
+  Monitors(const Monitors&) = delete;
+  Monitors& operator=(const Monitors&) = delete;
+
+  // A monitor; `own_output` makes it replace the screen's own monitor.
+  void set(const char* name, Rect r, bool primary, bool own_output = false) {
+    const Window root = DefaultRootWindow(dpy_);
+    const Atom atom = XInternAtom(dpy_, name, False);
+    if (std::find(names_.begin(), names_.end(), atom) != names_.end()) {
+      XRRDeleteMonitor(dpy_, root, atom);
+    } else {
+      names_.push_back(atom);
+    }
+    XRRMonitorInfo* m = XRRAllocateMonitor(dpy_, own_output ? 1 : 0);
+    m->name = atom;
+    m->primary = primary ? True : False;
+    m->x = r.left;
+    m->y = r.top;
+    m->width = r.width();
+    m->height = r.height();
+    m->mwidth = r.width() / 4;
+    m->mheight = r.height() / 4;
+    if (own_output) {
+      XRRScreenResources* res = XRRGetScreenResources(dpy_, root);
+      m->outputs[0] = res->outputs[0];
+      XRRFreeScreenResources(res);
+    }
+    XRRSetMonitor(dpy_, root, m);
+    XRRFreeMonitors(m);
+    XSync(dpy_, False);
+  }
+
+ private:
+  Display* dpy_;
+  std::vector<Atom> names_;
+};
+
+TEST(X11Backend, ScreenRectIsThePrimaryMonitorElseTheOneUnderThePointer) {
+  X11Platform p;
+  const Rect desk = p.desktop_rect();
+  EXPECT_EQ(p.screen_rect(), desk) << "one monitor: the whole screen";
+  const int half = desk.width() / 2;
+  const Rect left{0, 0, half, desk.bottom};
+  const Rect right{half, 0, desk.right, desk.bottom};
+  Monitors monitors;
+  monitors.set("left", left, false, true);
+  monitors.set("right", right, true);
+  xdotool({"mousemove", "10", "10"});
+  EXPECT_EQ(p.screen_rect(), right) << "the primary one, wherever the pointer is";
+  monitors.set("right", right, false);
+  EXPECT_EQ(p.screen_rect(), left) << "no primary: the pointer's monitor";
+  xdotool({"mousemove", std::to_string(desk.right - 10), "10"});
+  EXPECT_EQ(p.screen_rect(), right);
+}
+
+// The pointer's picture as the server shows it.
+std::vector<unsigned long> cursor_image(Display* dpy) {
+  XSync(dpy, False);
+  XFixesCursorImage* c = XFixesGetCursorImage(dpy);
+  if (c == nullptr) return {};
+  std::vector<unsigned long> image{c->width, c->height, c->xhot, c->yhot};
+  image.insert(image.end(), c->pixels, c->pixels + std::size_t{c->width} * c->height);
+  XFree(c);
+  return image;
+}
+
+TEST(X11Backend, AWindowsHandCursorShowsWhileThePointerIsOverIt) {
+  X11Platform p;
+  RecordingHost host;
+  Display* probe = XOpenDisplay(nullptr);
+  const WindowId w = shown(p, host, desc("CursorTest", 400, 300, 60, 40), rgb(5, 5, 5));
+  xdotool({"mousemove", "430", "320"});
+  host.pump(p, 100);
+  const auto arrow = cursor_image(probe);
+  ASSERT_FALSE(arrow.empty());
+  p.set_cursor(w, Cursor::Hand);
+  host.pump(p, 100);
+  const auto hand = cursor_image(probe);
+  EXPECT_NE(hand, arrow) << "shown at once, the pointer resting over the window";
+  xdotool({"mousemove", "200", "200"});
+  host.pump(p, 100);
+  EXPECT_EQ(cursor_image(probe), arrow) << "only over the window";
+  xdotool({"mousemove", "420", "310"});
+  host.pump(p, 100);
+  EXPECT_EQ(cursor_image(probe), hand);
+  p.set_cursor(w, Cursor::Arrow);
+  host.pump(p, 100);
+  EXPECT_EQ(cursor_image(probe), arrow);
+  XCloseDisplay(probe);
 }
 
 std::string write_wave(const std::string& path, int ms) {
