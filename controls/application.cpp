@@ -12,8 +12,8 @@ std::string error_box_text(const std::string& message) {
   return message;
 }
 
-// The platform's clock is read once, here: every timer a form arms during
-// start-up then counts from the time it was armed, not from the clock's origin.
+// The timers' clock is the platform's from the start, never its origin; the
+// loop's first report then starts it (see TimerQueue::advance_to).
 Application::Application(Platform& platform)
     : platform_(platform), timers_(platform.monotonic_ms()) {}
 

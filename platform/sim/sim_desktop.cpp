@@ -18,6 +18,8 @@ void SimDesktop::report_time() {
 
 void SimDesktop::advance(std::int64_t ms) {
   const std::int64_t target = now_ + ms;
+  // The loop runs from here on (if it had not yet): it reports the time now.
+  report_time();
   while (host_ && host_->running()) {
     const auto next = host_->next_deadline();
     if (!next || *next > target) break;
@@ -37,6 +39,7 @@ int SimDesktop::run(Host& host) {
 // --- windows
 
 WindowId SimDesktop::create_window(const WindowDesc& desc) {
+  now_ += creation_ms_;
   const WindowId id = next_window_++;
   Window& w = windows_[id];
   w.desc = desc;
@@ -95,7 +98,10 @@ void SimDesktop::show_window(WindowId id, bool visible) {
   auto it = windows_.find(id);
   if (it == windows_.end() || it->second.visible == visible) return;
   it->second.visible = visible;
-  if (visible) raise(it->second);
+  if (visible) {
+    raise(it->second);
+    it->second.shown_at = now_;
+  }
   if (!visible && capture_ == id) {
     capture_ = 0;
     buttons_ = 0;

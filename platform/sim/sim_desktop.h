@@ -24,6 +24,7 @@ class SimDesktop : public Platform {
     Bitmap frame;
     std::uint64_t z = 0;            // higher is nearer the top within its band
     Cursor cursor = Cursor::Arrow;  // the pointer's shape over the client area
+    std::int64_t shown_at = -1;     // the clock when it was last shown
   };
   struct KeyEvent {
     std::int64_t time;
@@ -133,6 +134,9 @@ class SimDesktop : public Platform {
 
   // Monitors inside the desktop picture, and which of them is the primary one.
   void set_monitors(std::vector<Rect> monitors, std::size_t primary);
+  // A slow machine: every window creation moves the clock on by `ms`
+  // (nothing reports that time; the program sees it only by asking).
+  void set_window_creation_ms(std::int64_t ms) { creation_ms_ = ms; }
   // A machine without a high-resolution counter: it reads 0.
   void set_performance_counter(bool available) { counter_available_ = available; }
 
@@ -212,6 +216,7 @@ class SimDesktop : public Platform {
   std::string exe_path_ = "/nonexistent/Barkeep.exe";
   std::uint64_t counter_calls_ = 0;
   bool counter_available_ = true;
+  std::int64_t creation_ms_ = 0;
   int pixel_reads_ = 0;
 };
 

@@ -40,11 +40,10 @@ TEST(Startup, StartUpTimersCountFromTheStartOnAClockThatHasRunAnHour) {
   ASSERT_EQ(desk.now(), 3600000);
   App app(desk);
   app.start();
-  desk.advance(4);  // start-up takes a moment; nothing has reported time yet
-  desk.run(app);    // the loop's first pass
+  desk.run(app);  // the loop's first pass
   TForm4& p = *app.program().Form4;
   EXPECT_TRUE(desk.has_taskbar_button());
-  desk.advance(5);
+  desk.advance(9);
   EXPECT_TRUE(desk.has_taskbar_button()) << "Timer2 fires at +10 ms, not before";
   desk.advance(1);
   EXPECT_FALSE(desk.has_taskbar_button());
@@ -62,6 +61,32 @@ TEST(Startup, StartUpTimersCountFromTheStartOnAClockThatHasRunAnHour) {
   EXPECT_TRUE(p.logo.visible());
   desk.advance(1);
   EXPECT_FALSE(p.logo.visible()) << "the logo goes at 8.5 s";
+}
+
+// On a slow machine the windows take a while to make: the start-up timers
+// count from the loop's start, so the panel, once shown, keeps its logo for
+// the whole 8.5 s and sees its first sampling tick no sooner than 500 ms.
+TEST(Startup, StartUpTimersCountFromTheLoopWhenStartUpIsSlow) {
+  SimDesktop desk;
+  desk.set_window_creation_ms(100);
+  App app(desk);
+  app.start();
+  const std::int64_t shown = desk.window(desk.find_class("TForm4"))->shown_at;
+  EXPECT_EQ(shown, desk.time_at(400)) << "the fourth window";
+  desk.run(app);  // after two more windows
+  const std::int64_t loop = desk.now();
+  EXPECT_EQ(loop, desk.time_at(600));
+  EXPECT_TRUE(desk.has_taskbar_button());
+  desk.advance(10);
+  EXPECT_FALSE(desk.has_taskbar_button());
+  desk.advance(loop + 499 - desk.now());
+  EXPECT_EQ(desk.pixel_reads(), 0);
+  desk.advance(1);
+  EXPECT_EQ(desk.pixel_reads(), 3) << "the first sampling tick";
+  desk.advance(loop + 8499 - desk.now());
+  EXPECT_TRUE(app.program().Form4->logo.visible());
+  desk.advance(1);
+  EXPECT_FALSE(app.program().Form4->logo.visible());
 }
 
 TEST(Startup, WindowPropertiesOwnersAndCreationOrder) {
