@@ -147,6 +147,16 @@ void x11_read_pending(X11State& s) {
 bool x11_wait(X11State& s, int timeout_ms) {
   x11_read_pending(s);
   if (XEventsQueued(s.dpy, QueuedAlready) > 0) return true;
+  // Sound devices open and stop here, between events, never inside a cue.
+  const std::int64_t before = x11::monotonic_ms();
+  const std::optional<std::int64_t> due = x11_audio_service(s);
+  const std::int64_t now = x11::monotonic_ms();
+  if (timeout_ms > 0)
+    timeout_ms = static_cast<int>(std::max<std::int64_t>(0, timeout_ms - (now - before)));
+  if (due) {
+    const auto left = static_cast<int>(std::clamp<std::int64_t>(*due - now, 0, INT_MAX));
+    timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
+  }
   pollfd fd{ConnectionNumber(s.dpy), POLLIN, 0};
   if (poll(&fd, 1, timeout_ms) <= 0) return false;
   XEventsQueued(s.dpy, QueuedAfterReading);
