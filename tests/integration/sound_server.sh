@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 # A wave of white noise (never silent): path, seconds, rate; 16-bit mono.
 write_noise_wave() {
   local bytes=$(($2 * $3 * 2))
-  le() { printf "$(printf '\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
+  le() { printf '%b' "$(printf '\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
   {
     printf RIFF
     le $((36 + bytes))
@@ -38,8 +38,8 @@ write_noise_wave "$APP/res/tab.wav" 3 22050  # longer than the two-second buffer
 
 # The test's own sound server.
 export XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK/home"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$HOME"
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
 cat >"$WORK/server.pa" <<'PA'
 load-module module-native-protocol-unix
 load-module module-null-sink sink_name=silent
