@@ -168,7 +168,7 @@ class Cue : public SoundDevice {
       if (n > 0) {
         next_frame_ += static_cast<std::size_t>(n);
       } else if (n == 0 || n == -EAGAIN) {
-        break;  // full: the rest once the loop sees room
+        break;  // full: the rest later
       } else if (recovered || snd_pcm_recover(pcm_, static_cast<int>(n), 1) < 0) {
         // The device is gone (its sound server quit): silent from now on.
         snd_pcm_close(pcm_);
