@@ -45,8 +45,7 @@ load-module module-native-protocol-unix
 load-module module-null-sink sink_name=silent
 set-default-sink silent
 PA
-pulseaudio -n -F "$WORK/server.pa" --daemonize=no --exit-idle-time=-1 >"$WORK/pulse.log" 2>&1 &
-PIDS+=($!)
+start_program pulse pulseaudio -n -F "$WORK/server.pa" --daemonize=no --exit-idle-time=-1
 wait_for 10 pactl info || fail "the sound server did not start"
 sink_state() { pactl list short sinks | awk '$2 == "silent" { print $NF }'; }
 idle() { [[ "$(sink_state)" != RUNNING ]]; }
@@ -57,12 +56,13 @@ start_barkeep
 wait_for 10 both_open || fail "the cues' devices were not opened at start-up ($(streams) streams)"
 idle || fail "idle devices keep the sound server running"
 
-parec -d silent.monitor --raw --format=s16le --rate=22050 --channels=1 >"$WORK/heard.raw" &
-PIDS+=($!)
+# shellcheck disable=SC2016 # the inner shell expands them
+start_program parec sh -c 'exec parec -d silent.monitor --raw --format=s16le --rate=22050 \
+  --channels=1 >"$0"' "$WORK/heard.raw"
 wait_for 10 test -s "$WORK/heard.raw" || fail "nothing recorded from the sound server"
-xdotool key Tab  # monitoring on: the tab cue
+keys Tab  # monitoring on: the tab cue
 wait_for 10 heard_at_least 1.0 || fail "the tab cue was not heard"
-xdotool key Tab  # monitoring off a second in: the cue goes on, not from its start
+keys Tab  # monitoring off a second in: the cue goes on, not from its start
 wait_for 10 heard_at_least 2.9 || fail "the cue stopped after $(heard_span) s, not 3"
 wait_for 10 idle || fail "the cue's stream kept running after it had played"
 span="$(heard_span)"

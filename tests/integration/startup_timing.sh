@@ -13,8 +13,9 @@ make_portable
 # (18, 74) the block's body (f0902f) shows at start, the block's dark edge
 # (54280a) after its first step and the logo's bar (f28212) after the second;
 # once the logo has gone, the panel's own picture.
-"$PANEL_WATCH" TForm4 $((539 + 18)) $((470 + 74)) >"$WORK/watch.txt" 2>"$WORK/watch.log" &
-PIDS+=($!)
+# shellcheck disable=SC2016 # the inner shell expands them
+start_program watch sh -c 'exec "$0" TForm4 "$1" "$2" >"$3"' "$PANEL_WATCH" $((539 + 18)) \
+  $((470 + 74)) "$WORK/watch.txt"
 wait_for 10 test -s "$WORK/watch.txt" || fail "the watch did not start"
 start_barkeep
 

@@ -1,5 +1,7 @@
 // The X11 backend on a real display (run by with_desktop.sh under Xvfb,
 // openbox and trayer): what the core relies on from each platform call.
+// Every wait is for a condition, with a deadline that BARKEEP_DEADLINE_SCALE
+// stretches on a slow machine (see tests/lib/desktop.sh).
 #include <gtest/gtest.h>
 // After GoogleTest, which has a type of the name Xlib takes for a macro.
 #include <X11/Xlib.h>
@@ -21,6 +23,13 @@
 
 namespace bk {
 namespace {
+
+// `ms` times the deadline scale of the end-to-end tests.
+std::int64_t deadline_ms(std::int64_t ms) {
+  const char* scale = std::getenv("BARKEEP_DEADLINE_SCALE");
+  const double k = scale != nullptr ? std::atof(scale) : 1.0;
+  return k > 0 ? static_cast<std::int64_t>(static_cast<double>(ms) * k) : ms;
+}
 
 // Records what the backend reports and runs the loop until a condition holds.
 class RecordingHost : public Host {
@@ -57,17 +66,14 @@ class RecordingHost : public Host {
   void on_tray(TrayEvent e) override { tray.push_back(e); }
   void on_key(WindowId w, unsigned vk, bool down) override { keys.push_back({w, vk, down}); }
 
-  // Runs `p`'s loop until `done` holds or `limit_ms` passes.
-  bool run_until(X11Platform& p, std::function<bool()> done, std::int64_t limit_ms = 3000) {
+  // Runs `p`'s loop until `done` holds or the deadline (`limit_ms`, scaled)
+  // passes.
+  bool run_until(X11Platform& p, std::function<bool()> done, std::int64_t limit_ms = 10000) {
     until_ = std::move(done);
-    limit_ms_ = limit_ms;
+    limit_ms_ = deadline_ms(limit_ms);
     start_ = -1;
     p.run(*this);
     return until_();
-  }
-  void pump(X11Platform& p, std::int64_t ms) {
-    run_until(
-        p, [] { return false; }, ms);
   }
 
   struct Key {
@@ -114,11 +120,15 @@ WindowDesc desc(const char* cls, int left, int top, int w, int h) {
   return d;
 }
 
+// Creates, fills and shows a window; returns once its centre is on screen.
 WindowId shown(X11Platform& p, RecordingHost& host, const WindowDesc& d, Color fill) {
   const WindowId w = p.create_window(d);
   p.present(w, Bitmap(d.width, d.height, opaque(fill)));
   p.show_window(w, true);
-  host.pump(p, 300);
+  const int x = d.left + d.width / 2;
+  const int y = d.top + d.height / 2;
+  EXPECT_TRUE(host.run_until(p, [&] { return p.read_pixel(x, y) == fill; }))
+      << d.class_name << " did not come on screen";
   return w;
 }
 
@@ -193,8 +203,7 @@ TEST(X11Backend, ColourKeyShowsAndPassesClicksToWhatLiesBelow) {
   fill_rect(frame, 0, 0, 10, 40, opaque(rgb(0, 0, 200)));
   p.present(strip, frame);
   p.show_window(strip, true);
-  host.pump(p, 300);
-  EXPECT_EQ(p.read_pixel(215, 220), rgb(0, 0, 200));
+  ASSERT_TRUE(host.run_until(p, [&] { return p.read_pixel(215, 220) == rgb(0, 0, 200); }));
   EXPECT_EQ(p.read_pixel(260, 220), rgb(0, 160, 0));
 
   // The key colour moves: the pixel it uncovers shows what lies below at once.
@@ -252,6 +261,24 @@ TEST(X11Backend, KeysReachTheFocusedWindowAsVirtualKeys) {
   EXPECT_FALSE(host.keys[1].down);
 }
 
+// Moves the pointer and waits until the server has it there.
+void move_pointer(Display* dpy, int x, int y) {
+  xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+  for (std::int64_t tries = deadline_ms(10000) / 10; tries > 0; --tries) {
+    Window root = 0;
+    Window child = 0;
+    int rx = 0;
+    int ry = 0;
+    int wx = 0;
+    int wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rx, &ry, &wx, &wy, &mask);
+    if (rx == x && ry == y) return;
+    usleep(10000);
+  }
+  ADD_FAILURE() << "the pointer did not reach " << x << "," << y;
+}
+
 // Monitors defined by hand (as xrandr --setmonitor does); they outlive the
 // connection that made them, so they are deleted again at the end.
 class Monitors {
@@ -307,12 +334,14 @@ TEST(X11Backend, ScreenRectIsThePrimaryMonitorElseTheOneUnderThePointer) {
   Monitors monitors;
   monitors.set("left", left, false, true);
   monitors.set("right", right, true);
-  xdotool({"mousemove", "10", "10"});
+  Display* probe = XOpenDisplay(nullptr);
+  move_pointer(probe, 10, 10);
   EXPECT_EQ(p.screen_rect(), right) << "the primary one, wherever the pointer is";
   monitors.set("right", right, false);
   EXPECT_EQ(p.screen_rect(), left) << "no primary: the pointer's monitor";
-  xdotool({"mousemove", std::to_string(desk.right - 10), "10"});
+  move_pointer(probe, desk.right - 10, 10);
   EXPECT_EQ(p.screen_rect(), right);
+  XCloseDisplay(probe);
 }
 
 // The pointer's picture as the server shows it.
@@ -331,23 +360,20 @@ TEST(X11Backend, AWindowsHandCursorShowsWhileThePointerIsOverIt) {
   RecordingHost host;
   Display* probe = XOpenDisplay(nullptr);
   const WindowId w = shown(p, host, desc("CursorTest", 400, 300, 60, 40), rgb(5, 5, 5));
-  xdotool({"mousemove", "430", "320"});
-  host.pump(p, 100);
+  move_pointer(probe, 430, 320);
   const auto arrow = cursor_image(probe);
   ASSERT_FALSE(arrow.empty());
   p.set_cursor(w, Cursor::Hand);
-  host.pump(p, 100);
+  ASSERT_TRUE(host.run_until(p, [&] { return cursor_image(probe) != arrow; }))
+      << "shown at once, the pointer resting over the window";
   const auto hand = cursor_image(probe);
-  EXPECT_NE(hand, arrow) << "shown at once, the pointer resting over the window";
-  xdotool({"mousemove", "200", "200"});
-  host.pump(p, 100);
-  EXPECT_EQ(cursor_image(probe), arrow) << "only over the window";
-  xdotool({"mousemove", "420", "310"});
-  host.pump(p, 100);
-  EXPECT_EQ(cursor_image(probe), hand);
+  move_pointer(probe, 200, 200);
+  EXPECT_TRUE(host.run_until(p, [&] { return cursor_image(probe) == arrow; }))
+      << "only over the window";
+  move_pointer(probe, 420, 310);
+  EXPECT_TRUE(host.run_until(p, [&] { return cursor_image(probe) == hand; }));
   p.set_cursor(w, Cursor::Arrow);
-  host.pump(p, 100);
-  EXPECT_EQ(cursor_image(probe), arrow);
+  EXPECT_TRUE(host.run_until(p, [&] { return cursor_image(probe) == arrow; }));
   XCloseDisplay(probe);
 }
 
@@ -456,20 +482,20 @@ TEST(X11Backend, SoundOpensWavesAndFollowsItsPlayback) {
   EXPECT_EQ(p.open_sound((dir / "text.wav").string(), error), nullptr);
   EXPECT_EQ(error, "The file is not a valid wave file.");
 
-  auto cue = p.open_sound(write_wave((dir / "cue.wav").string(), 600), error);
+  // Long enough that no stall of a busy machine lets it end between two looks.
+  auto cue = p.open_sound(write_wave((dir / "cue.wav").string(), 2000), error);
   ASSERT_NE(cue, nullptr);
-  EXPECT_EQ(cue->length_ms(), 600);
+  EXPECT_EQ(cue->length_ms(), 2000);
   EXPECT_EQ(cue->position_ms(), 0);
   EXPECT_EQ(cue->play(), 0);
-  host.pump(p, 200);
+  ASSERT_TRUE(host.run_until(p, [&] { return cue->position_ms() > 0; }));
   const int early = cue->position_ms();
-  EXPECT_GT(early, 0);
-  EXPECT_LT(early, 600);
+  EXPECT_LT(early, 2000);
   cue->play();  // still sounding: goes on, not from the start
   EXPECT_GE(cue->position_ms(), early);
   ASSERT_TRUE(host.run_until(p, [&] { return cue->position_ms() == cue->length_ms(); }));
   cue->play();  // at its end nothing sounds until a rewind
-  EXPECT_EQ(cue->position_ms(), 600);
+  EXPECT_EQ(cue->position_ms(), 2000);
   cue->seek_to_start();
   EXPECT_EQ(cue->position_ms(), 0);
   std::filesystem::remove_all(dir);
@@ -493,32 +519,26 @@ TEST(X11Backend, TrayIconDocksAndComesBackWhenTheTrayRestarts) {
   pid_t trayer = start_trayer();
   // Trayer announces itself with MANAGER: the backend reports a new taskbar.
   ASSERT_TRUE(host.run_until(
-      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; },
-      5000));
-  p.tray_add(owner, icon);
-  host.pump(p, 500);
+      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; }));
   // The icon shows in the tray's corner (bottom right), green.
   const Rect desk = p.desktop_rect();
-  bool green = false;
-  for (int x = desk.right - 40; x < desk.right && !green; ++x)
-    for (int y = desk.bottom - 22; y < desk.bottom - 2 && !green; ++y)
-      green = p.read_pixel(x, y) == rgb(0, 180, 60);
-  EXPECT_TRUE(green);
+  auto icon_shown = [&] {
+    for (int x = desk.right - 40; x < desk.right; ++x)
+      for (int y = desk.bottom - 22; y < desk.bottom - 2; ++y)
+        if (p.read_pixel(x, y) == rgb(0, 180, 60)) return true;
+    return false;
+  };
+  p.tray_add(owner, icon);
+  EXPECT_TRUE(host.run_until(p, icon_shown));
 
   kill(trayer, SIGTERM);
   waitpid(trayer, nullptr, 0);
   host.tray.clear();
   trayer = start_trayer();
   ASSERT_TRUE(host.run_until(
-      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; },
-      5000));
+      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; }));
   p.tray_add(owner, icon);
-  host.pump(p, 500);
-  green = false;
-  for (int x = desk.right - 40; x < desk.right && !green; ++x)
-    for (int y = desk.bottom - 22; y < desk.bottom - 2 && !green; ++y)
-      green = p.read_pixel(x, y) == rgb(0, 180, 60);
-  EXPECT_TRUE(green);
+  EXPECT_TRUE(host.run_until(p, icon_shown));
   p.tray_delete(owner);
   kill(trayer, SIGTERM);
   waitpid(trayer, nullptr, 0);
