@@ -7,8 +7,11 @@
 
 namespace bk {
 
-SimDesktop::SimDesktop(int width, int height, std::int64_t clock_ms)
-    : now_(clock_ms), start_(clock_ms), desktop_(width, height, opaque(rgb(30, 40, 60))) {}
+SimDesktop::SimDesktop(int width, int height, int dpi, std::int64_t clock_ms)
+    : now_(clock_ms),
+      start_(clock_ms),
+      desktop_(width, height, opaque(rgb(30, 40, 60))),
+      dpi_(dpi) {}
 
 SimDesktop::~SimDesktop() = default;
 
@@ -46,7 +49,30 @@ WindowId SimDesktop::create_window(const WindowDesc& desc) {
   w.left = desc.left;
   w.top = desc.top;
   w.frame = Bitmap(desc.width, desc.height, opaque(rgb(0, 0, 0)));
+  w.dpi = dpi_;
   return id;
+}
+
+int SimDesktop::window_dpi(WindowId w) {
+  const Window* win = window(w);
+  return win ? win->dpi : dpi_;
+}
+
+void SimDesktop::set_dpi(int dpi) {
+  dpi_ = dpi;
+  std::vector<WindowId> ours;
+  for (const auto& [id, w] : windows_) {
+    if (!w.external) ours.push_back(id);
+  }
+  for (WindowId id : ours) set_window_dpi(id, dpi);
+}
+
+void SimDesktop::set_window_dpi(WindowId id, int dpi) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || it->second.dpi == dpi) return;
+  it->second.dpi = dpi;
+  report_time();
+  if (host_) host_->on_dpi_changed(id, dpi);
 }
 
 WindowId SimDesktop::add_external_window(const std::string& class_name, Rect rect) {
@@ -109,7 +135,12 @@ void SimDesktop::show_window(WindowId id, bool visible) {
 }
 
 void SimDesktop::present(WindowId w, const Bitmap& frame) {
-  if (auto it = windows_.find(w); it != windows_.end()) it->second.frame = frame;
+  auto it = windows_.find(w);
+  if (it == windows_.end()) return;
+  // The picture's size is the client size.
+  it->second.frame = frame;
+  it->second.desc.width = frame.width;
+  it->second.desc.height = frame.height;
 }
 
 void SimDesktop::set_cursor(WindowId w, Cursor c) {

@@ -23,6 +23,7 @@ class SimDesktop : public Platform {
     bool external = false;  // another program's window (the "game")
     Bitmap frame;
     std::uint64_t z = 0;            // higher is nearer the top within its band
+    int dpi = kBaseDpi;             // of the screen it lies on
     Cursor cursor = Cursor::Arrow;  // the pointer's shape over the client area
     std::int64_t shown_at = -1;     // the clock when it was last shown
   };
@@ -66,7 +67,9 @@ class SimDesktop : public Platform {
   // like a real one, so a time taken as "since start" shows as a fault.
   static constexpr std::int64_t kBootedMs = 3600000;
 
-  explicit SimDesktop(int width = 1920, int height = 1080, std::int64_t clock_ms = kBootedMs);
+  // A screen of `dpi` dots per inch (kBaseDpi: ordinary; 192: twice as dense).
+  explicit SimDesktop(int width = 1920, int height = 1080, int dpi = kBaseDpi,
+                      std::int64_t clock_ms = kBootedMs);
   ~SimDesktop() override;
 
   // --- the test's side
@@ -77,6 +80,12 @@ class SimDesktop : public Platform {
   std::int64_t time_at(std::int64_t elapsed_ms) const { return start_ + elapsed_ms; }
   // Moves the virtual clock on, firing timers in time order.
   void advance(std::int64_t ms);
+
+  // The user changes the screen's DPI: every window is told.
+  void set_dpi(int dpi);
+  // One window moves onto a screen of another DPI.
+  void set_window_dpi(WindowId w, int dpi);
+  int dpi() const { return dpi_; }
 
   // The picture under every window (the game); its size is the desktop's.
   Bitmap& desktop() { return desktop_; }
@@ -151,6 +160,7 @@ class SimDesktop : public Platform {
   void move_window(WindowId w, int left, int top) override;
   void show_window(WindowId w, bool visible) override;
   void present(WindowId w, const Bitmap& frame) override;
+  int window_dpi(WindowId w) override;
   void begin_move_drag(WindowId w) override;
   void set_cursor(WindowId w, Cursor c) override;
   void hide_app_window() override { app_window_visible_ = false; }
@@ -189,6 +199,7 @@ class SimDesktop : public Platform {
   std::int64_t now_;
   std::int64_t start_;
   Bitmap desktop_;
+  int dpi_;
   std::vector<Rect> monitors_;  // empty: one monitor, the whole desktop
   std::size_t primary_ = 0;
   std::map<WindowId, Window> windows_;
