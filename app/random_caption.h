@@ -21,8 +21,9 @@ class CaptionRandom {
   std::uint32_t seed_;
 };
 
-// A window caption: 0..999999, seeded anew from the performance counter, so
-// windows created within one clock reading may share a number.
+// A window caption: 0..999999, seeded anew from the performance counter (the
+// millisecond tick count where that counter gives 0), so windows created
+// within one clock reading may share a number.
 std::string random_caption(Platform& platform);
 
 }  // namespace bk

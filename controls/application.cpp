@@ -12,7 +12,10 @@ std::string error_box_text(const std::string& message) {
   return message;
 }
 
-Application::Application(Platform& platform) : platform_(platform) {}
+// The timers' clock is the platform's from the start, never its origin; the
+// loop's first report then starts it (see TimerQueue::advance_to).
+Application::Application(Platform& platform)
+    : platform_(platform), timers_(platform.monotonic_ms()) {}
 
 std::string Application::title() const {
   std::string path = platform_.executable_path();

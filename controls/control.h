@@ -76,6 +76,10 @@ class Control {
   // Visible, and so are all its parents.
   bool showing() const;
 
+  // The pointer's shape over the control.
+  Cursor cursor() const { return cursor_; }
+  void set_cursor(Cursor c) { cursor_ = c; }
+
   // Paints the control (not its children) with its top-left corner at `at`,
   // on a canvas of `scale` screen pixels per 1x pixel.
   virtual void paint(Bitmap& canvas, Point at, int scale) const;
@@ -112,6 +116,7 @@ class Control {
   int height_;
   bool visible_;
   bool windowed_;
+  Cursor cursor_ = Cursor::Arrow;
 };
 
 // A 32-bit picture at its natural size, blended over what lies beneath.

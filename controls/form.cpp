@@ -258,9 +258,21 @@ void Form::mouse_up(MouseButton b, Point p, unsigned shift) {
   }
 }
 
+void Form::update_cursor(const Control* under) {
+  const Cursor c = under ? under->cursor() : Cursor::Arrow;
+  if (c == cursor_) return;
+  cursor_ = c;
+  app_.platform().set_cursor(handle_, c);
+}
+
 void Form::mouse_move(Point p, unsigned shift) {
   p = unscaled(p);
-  Control* target = capture_ ? capture_ : control_at(p);
+  Control* target = capture_;
+  if (!target) {
+    // While a button holds the mouse, the shape stays as it was at the press.
+    target = control_at(p);
+    update_cursor(target);
+  }
   if (target && target->OnMouseMove) {
     const Point o = target->origin();
     target->OnMouseMove(shift, p.x - o.x, p.y - o.y);

@@ -124,6 +124,8 @@ class Form {
   // A native client point at 1x.
   Point unscaled(Point p) const;
   void release_mouse();
+  // Shows the cursor of the control under the pointer.
+  void update_cursor(const Control* under);
 
   Application& app_;
   WindowId handle_ = 0;
@@ -146,6 +148,7 @@ class Form {
   Control* click_candidate_ = nullptr;
   unsigned buttons_down_ = 0;
   int wheel_accumulator_ = 0;
+  Cursor cursor_ = Cursor::Arrow;  // the shape the platform shows over this window
 };
 
 }  // namespace bk

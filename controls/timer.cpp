@@ -39,6 +39,13 @@ void Timer::set_interval(int ms) {
 }
 
 void TimerQueue::advance_to(std::int64_t now_ms, const Runner& run) {
+  if (!started_) {
+    started_ = true;
+    const std::int64_t start_up = std::max<std::int64_t>(0, now_ms - now_);
+    for (Timer* t : timers_) {
+      if (t->deadline_) *t->deadline_ += start_up;
+    }
+  }
   now_ = std::max(now_, now_ms);
   std::vector<Timer*> due;
   for (Timer* t : timers_) {

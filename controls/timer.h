@@ -46,14 +46,20 @@ class TimerQueue {
   // Runs a timer's handler; the program wraps it with its error handling.
   using Runner = std::function<void(Timer&)>;
 
+  // `start_ms`: the platform's time when the queue is made.
+  explicit TimerQueue(std::int64_t start_ms = 0) : now_(start_ms) {}
+
   std::int64_t now() const { return now_; }
-  // Moves time forward (never back) and fires every timer that is due, each once.
+  // Moves time forward (never back) and fires every timer that is due, each
+  // once. Start-up is one instant: the first call starts the clock, and the
+  // timers armed before it count from it, however long start-up took.
   void advance_to(std::int64_t now_ms, const Runner& run);
   std::optional<std::int64_t> next_deadline() const;
 
  private:
   friend class Timer;
-  std::int64_t now_ = 0;
+  std::int64_t now_;
+  bool started_ = false;
   std::uint64_t next_seq_ = 0;
   std::vector<Timer*> timers_;
 };

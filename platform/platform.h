@@ -34,6 +34,9 @@ struct Rect {
 
 enum class MouseButton { Left, Right, Middle };
 
+// Shapes of the pointer over a window.
+enum class Cursor { Arrow, Hand };
+
 // Shift state of a mouse event: buttons held and modifier keys down.
 enum ShiftFlag : unsigned {
   kShiftLeft = 1u << 0,
@@ -173,11 +176,14 @@ class Platform {
   // pointer, as if its caption were dragged, until the button is released. The
   // release is then reported as an ordinary mouse-up on the window.
   virtual void begin_move_drag(WindowId w) = 0;
+  // The pointer's shape while it is over the window, from now on (shown at
+  // once when the pointer is there).
+  virtual void set_cursor(WindowId w, Cursor c) = 0;
   // Hides the application window and with it the taskbar button.
   virtual void hide_app_window() = 0;
   // The rectangle that spans all monitors.
   virtual Rect desktop_rect() = 0;
-  // The primary screen.
+  // The primary monitor.
   virtual Rect screen_rect() = 0;
 
   // --- screen: one pixel, CLR_INVALID where it cannot be read
@@ -212,6 +218,9 @@ class Platform {
   virtual std::string executable_path() = 0;
   // High-resolution counter; 0 where none is available.
   virtual std::uint64_t performance_counter() = 0;
+  // Milliseconds of the monotonic clock that Host::on_time reports (the
+  // millisecond tick count). The program reads it before it arms any timer.
+  virtual std::int64_t monotonic_ms() = 0;
 
   // --- the loop: waits for native events up to host.next_deadline(), reports
   // time and events, and returns once host.running() is false.

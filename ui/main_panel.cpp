@@ -1,5 +1,7 @@
 #include "ui/main_panel.h"
 
+#include <cstdint>
+
 #include "ui/links.h"
 
 namespace bk {
@@ -22,6 +24,9 @@ TForm4::TForm4(Application& app, Form& main_form)
   centre_in(app.platform().desktop_rect());
   Label1.set_caption(std::string("by ") + links::kAuthorName);
   Label1.set_text_picture(Artwork(app.resources(), "credit"));
+  Label1.set_cursor(Cursor::Hand);
+  // Like the CP current swatch it follows, black until the first sample.
+  Panel1.set_color(rgb(0, 0, 0));
 
   fon.OnMouseDown = [this](MouseButton, unsigned, int, int) { fonMouseDown(); };
   fon.OnMouseMove = [this](unsigned, int, int) { fonMouseMove(); };
@@ -126,7 +131,8 @@ void TForm4::Button2Click() {
 }
 
 void TForm4::Label2Click() {
-  Label2.set_caption(std::to_string(F12.interval()));
+  // Periods are unsigned: a loaded -1 reads 4294967295.
+  Label2.set_caption(std::to_string(static_cast<std::uint32_t>(F12.interval())));
 }
 
 void TForm4::CoolTrayIcon1Click() {

@@ -7,8 +7,11 @@
 
 namespace bk {
 
-SimDesktop::SimDesktop(int width, int height, int dpi)
-    : desktop_(width, height, opaque(rgb(30, 40, 60))), dpi_(dpi) {}
+SimDesktop::SimDesktop(int width, int height, int dpi, std::int64_t clock_ms)
+    : now_(clock_ms),
+      start_(clock_ms),
+      desktop_(width, height, opaque(rgb(30, 40, 60))),
+      dpi_(dpi) {}
 
 SimDesktop::~SimDesktop() = default;
 
@@ -18,6 +21,8 @@ void SimDesktop::report_time() {
 
 void SimDesktop::advance(std::int64_t ms) {
   const std::int64_t target = now_ + ms;
+  // The loop runs from here on (if it had not yet): it reports the time now.
+  report_time();
   while (host_ && host_->running()) {
     const auto next = host_->next_deadline();
     if (!next || *next > target) break;
@@ -37,6 +42,7 @@ int SimDesktop::run(Host& host) {
 // --- windows
 
 WindowId SimDesktop::create_window(const WindowDesc& desc) {
+  now_ += creation_ms_;
   const WindowId id = next_window_++;
   Window& w = windows_[id];
   w.desc = desc;
@@ -118,7 +124,10 @@ void SimDesktop::show_window(WindowId id, bool visible) {
   auto it = windows_.find(id);
   if (it == windows_.end() || it->second.visible == visible) return;
   it->second.visible = visible;
-  if (visible) raise(it->second);
+  if (visible) {
+    raise(it->second);
+    it->second.shown_at = now_;
+  }
   if (!visible && capture_ == id) {
     capture_ = 0;
     buttons_ = 0;
@@ -132,6 +141,19 @@ void SimDesktop::present(WindowId w, const Bitmap& frame) {
   it->second.frame = frame;
   it->second.desc.width = frame.width;
   it->second.desc.height = frame.height;
+}
+
+void SimDesktop::set_cursor(WindowId w, Cursor c) {
+  if (auto it = windows_.find(w); it != windows_.end()) it->second.cursor = c;
+}
+
+void SimDesktop::set_monitors(std::vector<Rect> monitors, std::size_t primary) {
+  monitors_ = std::move(monitors);
+  primary_ = primary < monitors_.size() ? primary : 0;
+}
+
+Rect SimDesktop::screen_rect() {
+  return monitors_.empty() ? desktop_rect() : monitors_[primary_];
 }
 
 void SimDesktop::begin_move_drag(WindowId w) {
@@ -261,6 +283,11 @@ WindowId SimDesktop::window_at(int x, int y) const {
     return *it;
   }
   return 0;
+}
+
+Cursor SimDesktop::cursor_at(int x, int y) const {
+  const WindowId w = window_at(x, y);
+  return w == 0 ? Cursor::Arrow : windows_.at(w).cursor;
 }
 
 Point SimDesktop::client_of(WindowId id, Point screen) const {
@@ -414,6 +441,7 @@ void SimDesktop::error_box(const std::string& title, const std::string& text) {
 }
 
 std::uint64_t SimDesktop::performance_counter() {
+  if (!counter_available_) return 0;
   // A 10 MHz counter that also moves on between two calls at one instant.
   return static_cast<std::uint64_t>(now_) * 10000u + 37u * ++counter_calls_;
 }

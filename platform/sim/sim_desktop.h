@@ -22,8 +22,10 @@ class SimDesktop : public Platform {
     bool visible = false;
     bool external = false;  // another program's window (the "game")
     Bitmap frame;
-    std::uint64_t z = 0;  // higher is nearer the top within its band
-    int dpi = kBaseDpi;   // of the screen it lies on
+    std::uint64_t z = 0;            // higher is nearer the top within its band
+    int dpi = kBaseDpi;             // of the screen it lies on
+    Cursor cursor = Cursor::Arrow;  // the pointer's shape over the client area
+    std::int64_t shown_at = -1;     // the clock when it was last shown
   };
   struct KeyEvent {
     std::int64_t time;
@@ -61,13 +63,21 @@ class SimDesktop : public Platform {
     Bitmap icon;
   };
 
+  // A desktop that has been up for an hour: the clock never starts at 0,
+  // like a real one, so a time taken as "since start" shows as a fault.
+  static constexpr std::int64_t kBootedMs = 3600000;
+
   // A screen of `dpi` dots per inch (kBaseDpi: ordinary; 192: twice as dense).
-  explicit SimDesktop(int width = 1920, int height = 1080, int dpi = kBaseDpi);
+  explicit SimDesktop(int width = 1920, int height = 1080, int dpi = kBaseDpi,
+                      std::int64_t clock_ms = kBootedMs);
   ~SimDesktop() override;
 
   // --- the test's side
   void attach(Host& host) { host_ = &host; }
   std::int64_t now() const { return now_; }
+  // Milliseconds since the desktop was made, and the clock's reading then.
+  std::int64_t elapsed() const { return now_ - start_; }
+  std::int64_t time_at(std::int64_t elapsed_ms) const { return start_ + elapsed_ms; }
   // Moves the virtual clock on, firing timers in time order.
   void advance(std::int64_t ms);
 
@@ -97,6 +107,8 @@ class SimDesktop : public Platform {
   // The window the mouse reaches at a point: the topmost shown window whose
   // pixel there is not see-through; 0 for the desktop.
   WindowId window_at(int x, int y) const;
+  // The pointer's shape at a point: the cursor of the window there.
+  Cursor cursor_at(int x, int y) const;
 
   // A key pressed by the user: a registered hotkey reaches its window,
   // anything else the foreground window.
@@ -129,6 +141,14 @@ class SimDesktop : public Platform {
   // The panel host restarts: the icon is gone until the program adds it again.
   void restart_taskbar();
 
+  // Monitors inside the desktop picture, and which of them is the primary one.
+  void set_monitors(std::vector<Rect> monitors, std::size_t primary);
+  // A slow machine: every window creation moves the clock on by `ms`
+  // (nothing reports that time; the program sees it only by asking).
+  void set_window_creation_ms(std::int64_t ms) { creation_ms_ = ms; }
+  // A machine without a high-resolution counter: it reads 0.
+  void set_performance_counter(bool available) { counter_available_ = available; }
+
   void set_executable_path(std::string path) { exe_path_ = std::move(path); }
   int pixel_reads() const { return pixel_reads_; }
 
@@ -142,9 +162,10 @@ class SimDesktop : public Platform {
   void present(WindowId w, const Bitmap& frame) override;
   int window_dpi(WindowId w) override;
   void begin_move_drag(WindowId w) override;
+  void set_cursor(WindowId w, Cursor c) override;
   void hide_app_window() override { app_window_visible_ = false; }
   Rect desktop_rect() override { return {0, 0, desktop_.width, desktop_.height}; }
-  Rect screen_rect() override { return desktop_rect(); }
+  Rect screen_rect() override;
   Color read_pixel(int x, int y) override;
   void key_event(unsigned vk, bool up) override;
   std::uint16_t global_add_atom(const std::string& name) override;
@@ -160,6 +181,7 @@ class SimDesktop : public Platform {
   void error_box(const std::string& title, const std::string& text) override;
   std::string executable_path() override { return exe_path_; }
   std::uint64_t performance_counter() override;
+  std::int64_t monotonic_ms() override { return now_; }
   // Attaches the host; the test then drives the clock with advance().
   int run(Host& host) override;
 
@@ -174,9 +196,12 @@ class SimDesktop : public Platform {
   void raise(Window& w);
 
   Host* host_ = nullptr;
-  std::int64_t now_ = 0;
+  std::int64_t now_;
+  std::int64_t start_;
   Bitmap desktop_;
   int dpi_;
+  std::vector<Rect> monitors_;  // empty: one monitor, the whole desktop
+  std::size_t primary_ = 0;
   std::map<WindowId, Window> windows_;
   WindowId next_window_ = 100;
   WindowId next_external_ = 1000000;
@@ -201,6 +226,8 @@ class SimDesktop : public Platform {
   Tray tray_;
   std::string exe_path_ = "/nonexistent/Barkeep.exe";
   std::uint64_t counter_calls_ = 0;
+  bool counter_available_ = true;
+  std::int64_t creation_ms_ = 0;
   int pixel_reads_ = 0;
 };
 

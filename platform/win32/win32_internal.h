@@ -26,6 +26,7 @@ struct FormWindow {
   HWND hwnd = nullptr;
   bool color_key = false;
   COLORREF key = 0;
+  HCURSOR cursor = nullptr;  // over the client area; null: the class's arrow
   // The last presented frame, blitted on WM_PAINT.
   HDC memory_dc = nullptr;
   HBITMAP dib = nullptr;
@@ -55,7 +56,7 @@ struct State {
   // the taskbar re-creation broadcast, MCI notifications.
   HWND service = nullptr;
   Host* host = nullptr;
-  std::int64_t qpc_frequency = 1;
+  std::int64_t qpc_frequency = 0;  // 0: no high-resolution counter
   int modal_depth = 0;
   bool moving = false;  // inside our own SetWindowPos
   UINT taskbar_created = 0;

@@ -17,7 +17,9 @@ namespace win32 {
 
 std::int64_t State::now_ms() const {
   LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
+  if (qpc_frequency == 0 || !QueryPerformanceCounter(&c)) {
+    return static_cast<std::int64_t>(GetTickCount64());
+  }
   return c.QuadPart / qpc_frequency * 1000 + c.QuadPart % qpc_frequency * 1000 / qpc_frequency;
 }
 
@@ -203,6 +205,10 @@ std::uint64_t Win32Platform::performance_counter() {
   LARGE_INTEGER c;
   if (!QueryPerformanceCounter(&c)) return 0;
   return static_cast<std::uint64_t>(c.QuadPart);
+}
+
+std::int64_t Win32Platform::monotonic_ms() {
+  return s_->now_ms();
 }
 
 void Win32Platform::activate_window(WindowId w) {

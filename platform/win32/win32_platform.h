@@ -34,6 +34,7 @@ class Win32Platform : public Platform {
   void present(WindowId w, const Bitmap& frame) override;
   int window_dpi(WindowId w) override;
   void begin_move_drag(WindowId w) override;
+  void set_cursor(WindowId w, Cursor c) override;
   void hide_app_window() override;
   Rect desktop_rect() override;
   Rect screen_rect() override;
@@ -59,6 +60,7 @@ class Win32Platform : public Platform {
   void error_box(const std::string& title, const std::string& text) override;
   std::string executable_path() override;
   std::uint64_t performance_counter() override;
+  std::int64_t monotonic_ms() override;
 
   int run(Host& host) override;
 

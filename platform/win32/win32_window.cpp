@@ -169,6 +169,12 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcW(h, msg, wp, lp);
     case WM_ERASEBKGND:
       return 1;
+    case WM_SETCURSOR:
+      if (LOWORD(lp) == HTCLIENT && f->cursor != nullptr) {
+        SetCursor(f->cursor);
+        return TRUE;
+      }
+      return DefWindowProcW(h, msg, wp, lp);
     case WM_PAINT:
       paint(*f);
       return 0;
@@ -362,6 +368,17 @@ void Win32Platform::begin_move_drag(WindowId w) {
   f->drag_release = Point{cursor.x, cursor.y};
   f->drag_shift = win32::modifier_keys();
   PostMessageW(h, win32::kDragEnded, 0, 0);
+}
+
+void Win32Platform::set_cursor(WindowId w, Cursor c) {
+  FormWindow* f = win32::form_of(win32::hwnd_of(w));
+  if (f == nullptr) return;
+  f->cursor = c == Cursor::Hand ? LoadCursor(nullptr, IDC_HAND) : nullptr;
+  // WM_SETCURSOR comes with the next pointer move; show it now if the pointer is there.
+  POINT at{};
+  if (GetCursorPos(&at) && WindowFromPoint(at) == f->hwnd) {
+    SetCursor(f->cursor != nullptr ? f->cursor : LoadCursor(nullptr, IDC_ARROW));
+  }
 }
 
 }  // namespace bk

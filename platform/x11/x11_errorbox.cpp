@@ -183,8 +183,9 @@ void X11Platform::error_box(const std::string& title, const std::string& text) {
   const int text_h = static_cast<int>(box.lines.size()) * box.line_h;
   box.height = kPad + std::max(kIcon, text_h) + kPad + kButtonH + kPad;
 
-  const int x = (s.root_width - box.width) / 2;
-  const int y = (s.root_height - box.height) / 2;
+  const Rect screen = x11_primary_monitor(s);
+  const int x = screen.left + (screen.width() - box.width) / 2;
+  const int y = screen.top + (screen.height() - box.height) / 2;
   box.xid = XCreateSimpleWindow(s.dpy, s.root, x, y, static_cast<unsigned>(box.width),
                                 static_cast<unsigned>(box.height), 0, 0,
                                 s.format.pixel(opaque(rgb(240, 240, 240))));

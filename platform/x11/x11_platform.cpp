@@ -69,6 +69,7 @@ X11Platform::~X11Platform() {
   for (auto& [xid, form] : s.forms) XDestroyWindow(s.dpy, xid);
   s.forms.clear();
   XDestroyWindow(s.dpy, s.app);
+  if (s.hand_cursor != 0) XFreeCursor(s.dpy, s.hand_cursor);
   XFreeGC(s.dpy, s.gc);
   XCloseDisplay(s.dpy);
 }
@@ -91,10 +92,6 @@ Rect X11Platform::desktop_rect() {
   return Rect{0, 0, s_->root_width, s_->root_height};
 }
 
-Rect X11Platform::screen_rect() {
-  return desktop_rect();
-}
-
 std::string X11Platform::executable_path() {
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -107,6 +104,10 @@ std::uint64_t X11Platform::performance_counter() {
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<std::uint64_t>(ts.tv_sec) * 1000000000u +
          static_cast<std::uint64_t>(ts.tv_nsec);
+}
+
+std::int64_t X11Platform::monotonic_ms() {
+  return x11::monotonic_ms();
 }
 
 void X11Platform::open_url(WindowId owner, const std::string& url) {
@@ -148,6 +149,16 @@ void x11_read_pending(X11State& s) {
 bool x11_wait(X11State& s, int timeout_ms) {
   x11_read_pending(s);
   if (XEventsQueued(s.dpy, QueuedAlready) > 0) return true;
+  // Sound devices open and stop here, between events, never inside a cue.
+  const std::int64_t before = x11::monotonic_ms();
+  const std::optional<std::int64_t> due = x11_audio_service(s);
+  const std::int64_t now = x11::monotonic_ms();
+  if (timeout_ms > 0)
+    timeout_ms = static_cast<int>(std::max<std::int64_t>(0, timeout_ms - (now - before)));
+  if (due) {
+    const auto left = static_cast<int>(std::clamp<std::int64_t>(*due - now, 0, INT_MAX));
+    timeout_ms = timeout_ms < 0 ? left : std::min(timeout_ms, left);
+  }
   pollfd fd{ConnectionNumber(s.dpy), POLLIN, 0};
   if (poll(&fd, 1, timeout_ms) <= 0) return false;
   XEventsQueued(s.dpy, QueuedAfterReading);

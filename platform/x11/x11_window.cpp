@@ -1,4 +1,5 @@
 // Forms: creation, placement, pictures and colour-key shapes.
+#include <X11/cursorfont.h>
 #include <X11/extensions/shape.h>
 #include <unistd.h>
 
@@ -342,6 +343,18 @@ void X11Platform::present(WindowId w, const Bitmap& frame) {
     f->frame = frame;
   }
   x11_put_frame(s, *f, area);
+}
+
+void X11Platform::set_cursor(WindowId w, Cursor c) {
+  X11State& s = *s_;
+  Form* f = s.form(static_cast<Window>(w));
+  if (f == nullptr) return;
+  if (c == Cursor::Hand) {
+    if (s.hand_cursor == 0) s.hand_cursor = XCreateFontCursor(s.dpy, XC_hand2);
+    XDefineCursor(s.dpy, f->xid, s.hand_cursor);
+  } else {
+    XUndefineCursor(s.dpy, f->xid);  // the arrow of the window below
+  }
 }
 
 }  // namespace bk

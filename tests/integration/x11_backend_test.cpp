@@ -3,16 +3,22 @@
 // Every wait is for a condition, with a deadline that BARKEEP_DEADLINE_SCALE
 // stretches on a slow machine (see tests/lib/desktop.sh).
 #include <gtest/gtest.h>
+// After GoogleTest, which has a type of the name Xlib takes for a macro.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -371,14 +377,161 @@ TEST(X11Backend, KeysReachTheFocusedWindowAsVirtualKeys) {
   EXPECT_FALSE(host.keys[1].down);
 }
 
-std::string write_wave(const std::string& path, int ms) {
+// Moves the pointer and waits until the server has it there.
+void move_pointer(Display* dpy, int x, int y) {
+  xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+  for (std::int64_t tries = deadline_ms(10000) / 10; tries > 0; --tries) {
+    Window root = 0;
+    Window child = 0;
+    int rx = 0;
+    int ry = 0;
+    int wx = 0;
+    int wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rx, &ry, &wx, &wy, &mask);
+    if (rx == x && ry == y) return;
+    usleep(10000);
+  }
+  ADD_FAILURE() << "the pointer did not reach " << x << "," << y;
+}
+
+// Monitors defined by hand (as xrandr --setmonitor does); they outlive the
+// connection that made them, so they are deleted again at the end.
+class Monitors {
+ public:
+  Monitors() : dpy_(XOpenDisplay(nullptr)) {}
+  ~Monitors() {
+    for (Atom name : names_) XRRDeleteMonitor(dpy_, DefaultRootWindow(dpy_), name);
+    XCloseDisplay(dpy_);
+  }
+  Monitors(const Monitors&) = delete;
+  Monitors& operator=(const Monitors&) = delete;
+
+  // A monitor; `own_output` makes it replace the screen's own monitor.
+  void set(const char* name, Rect r, bool primary, bool own_output = false) {
+    const Window root = DefaultRootWindow(dpy_);
+    const Atom atom = XInternAtom(dpy_, name, False);
+    if (std::find(names_.begin(), names_.end(), atom) != names_.end()) {
+      XRRDeleteMonitor(dpy_, root, atom);
+    } else {
+      names_.push_back(atom);
+    }
+    XRRMonitorInfo* m = XRRAllocateMonitor(dpy_, own_output ? 1 : 0);
+    m->name = atom;
+    m->primary = primary ? True : False;
+    m->x = r.left;
+    m->y = r.top;
+    m->width = r.width();
+    m->height = r.height();
+    m->mwidth = r.width() / 4;
+    m->mheight = r.height() / 4;
+    if (own_output) {
+      XRRScreenResources* res = XRRGetScreenResources(dpy_, root);
+      m->outputs[0] = res->outputs[0];
+      XRRFreeScreenResources(res);
+    }
+    XRRSetMonitor(dpy_, root, m);
+    XRRFreeMonitors(m);
+    XSync(dpy_, False);
+  }
+
+ private:
+  Display* dpy_;
+  std::vector<Atom> names_;
+};
+
+TEST(X11Backend, ScreenRectIsThePrimaryMonitorElseTheOneUnderThePointer) {
+  X11Platform p;
+  const Rect desk = p.desktop_rect();
+  EXPECT_EQ(p.screen_rect(), desk) << "one monitor: the whole screen";
+  const int half = desk.width() / 2;
+  const Rect left{0, 0, half, desk.bottom};
+  const Rect right{half, 0, desk.right, desk.bottom};
+  Monitors monitors;
+  monitors.set("left", left, false, true);
+  monitors.set("right", right, true);
+  Display* probe = XOpenDisplay(nullptr);
+  move_pointer(probe, 10, 10);
+  EXPECT_EQ(p.screen_rect(), right) << "the primary one, wherever the pointer is";
+  monitors.set("right", right, false);
+  EXPECT_EQ(p.screen_rect(), left) << "no primary: the pointer's monitor";
+  move_pointer(probe, desk.right - 10, 10);
+  EXPECT_EQ(p.screen_rect(), right);
+  XCloseDisplay(probe);
+}
+
+// The pointer's picture as the server shows it.
+std::vector<unsigned long> cursor_image(Display* dpy) {
+  XSync(dpy, False);
+  XFixesCursorImage* c = XFixesGetCursorImage(dpy);
+  if (c == nullptr) return {};
+  std::vector<unsigned long> image{c->width, c->height, c->xhot, c->yhot};
+  image.insert(image.end(), c->pixels, c->pixels + std::size_t{c->width} * c->height);
+  XFree(c);
+  return image;
+}
+
+TEST(X11Backend, AWindowsHandCursorShowsWhileThePointerIsOverIt) {
+  X11Platform p;
+  RecordingHost host;
+  Display* probe = XOpenDisplay(nullptr);
+  const WindowId w = shown(p, host, desc("CursorTest", 400, 300, 60, 40), rgb(5, 5, 5));
+  move_pointer(probe, 430, 320);
+  const auto arrow = cursor_image(probe);
+  ASSERT_FALSE(arrow.empty());
+  p.set_cursor(w, Cursor::Hand);
+  ASSERT_TRUE(host.run_until(p, [&] { return cursor_image(probe) != arrow; }))
+      << "shown at once, the pointer resting over the window";
+  const auto hand = cursor_image(probe);
+  move_pointer(probe, 200, 200);
+  EXPECT_TRUE(host.run_until(p, [&] { return cursor_image(probe) == arrow; }))
+      << "only over the window";
+  move_pointer(probe, 420, 310);
+  EXPECT_TRUE(host.run_until(p, [&] { return cursor_image(probe) == hand; }));
+  p.set_cursor(w, Cursor::Arrow);
+  EXPECT_TRUE(host.run_until(p, [&] { return cursor_image(probe) == arrow; }));
+  XCloseDisplay(probe);
+}
+
+// Every sound device of this process is ALSA's file plugin over its null
+// device: what a cue plays lands in a file, on any machine.
+std::filesystem::path sound_dir() {
+  return std::filesystem::temp_directory_path() / ("bk-x11-alsa-" + std::to_string(getpid()));
+}
+std::filesystem::path played_file() {
+  return sound_dir() / "played.raw";
+}
+
+class SoundToFile : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::filesystem::create_directories(sound_dir());
+    std::ofstream(sound_dir() / ".asoundrc")
+        << "pcm.!default { type file; slave.pcm \"null\"; file \"" << played_file().string()
+        << "\"; format \"raw\" }\n";
+    // ALSA reads ~/.asoundrc when the first device opens.
+    setenv("HOME", sound_dir().c_str(), 1);
+  }
+  void TearDown() override { std::filesystem::remove_all(sound_dir()); }
+};
+const ::testing::Environment* const kSoundToFile =
+    ::testing::AddGlobalTestEnvironment(new SoundToFile);
+
+// A 16-bit mono wave of `ms` at 8000 Hz; its samples, as they play, in `pcm`.
+std::string write_wave(const std::string& path, int ms, std::string* pcm = nullptr) {
   const int rate = 8000;
   const int samples = rate * ms / 1000;
+  std::string data;
+  for (int i = 0; i < samples; ++i) {
+    const auto v = static_cast<std::uint16_t>((i % 40) * 100 + i / 400);
+    data.push_back(static_cast<char>(v & 0xFF));
+    data.push_back(static_cast<char>(v >> 8));
+  }
   std::ofstream f(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
   f.write("RIFF", 4);
-  u32(36 + samples * 2);
+  u32(static_cast<std::uint32_t>(36 + data.size()));
   f.write("WAVEfmt ", 8);
   u32(16);
   u16(1);
@@ -388,9 +541,47 @@ std::string write_wave(const std::string& path, int ms) {
   u16(2);
   u16(16);
   f.write("data", 4);
-  u32(samples * 2);
-  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 40) * 100));
+  u32(static_cast<std::uint32_t>(data.size()));
+  f << data;
+  if (pcm) *pcm = data;
   return path;
+}
+
+std::string played() {
+  std::ifstream f(played_file(), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// The device opens at the loop's first pass after the file was opened (at
+// start-up), so the first cue never waits for the audio system; a cue is
+// written to it whole.
+TEST(X11Backend, ACuesDeviceOpensBeforeItsFirstPlayAndTakesTheWholeCueAtOnce) {
+  X11Platform p;
+  RecordingHost host;
+  std::filesystem::remove(played_file());
+  std::string pcm;
+  std::string error;
+  auto cue = p.open_sound(write_wave((sound_dir() / "cue.wav").string(), 150, &pcm), error);
+  ASSERT_NE(cue, nullptr);
+  ASSERT_TRUE(host.run_until(p, [&] { return std::filesystem::exists(played_file()); }))
+      << "opened before any play";
+  EXPECT_EQ(played(), "");
+  cue->play();
+  ASSERT_TRUE(host.run_until(p, [&] { return played().size() >= pcm.size(); }));
+  EXPECT_EQ(played(), pcm);
+}
+
+TEST(X11Backend, ACueLongerThanTheDevicesBufferIsWrittenAsItPlays) {
+  X11Platform p;
+  RecordingHost host;
+  std::filesystem::remove(played_file());
+  std::string pcm;
+  std::string error;
+  auto cue = p.open_sound(write_wave((sound_dir() / "long.wav").string(), 3000, &pcm), error);
+  ASSERT_NE(cue, nullptr);
+  cue->play();
+  ASSERT_TRUE(host.run_until(p, [&] { return played().size() >= pcm.size(); }));
+  EXPECT_EQ(played(), pcm);
 }
 
 TEST(X11Backend, SoundOpensWavesAndFollowsItsPlayback) {

@@ -106,7 +106,7 @@ TEST_F(Monitoring, PausingLetsPressesRunUntilTheNextSamplingTickOnly) {
   h.desk.advance(3000);
   // 10200 still presses; the 10500 sampling tick stops F11 before its own 10500 tick.
   ASSERT_EQ(h.presses(kVkF11), "du");
-  EXPECT_EQ(h.desk.key_events()[0].time, 10200);
+  EXPECT_EQ(h.desk.key_events()[0].time, h.desk.time_at(10200));
   EXPECT_FALSE(h.panel().F11.enabled());
 }
 
@@ -120,7 +120,7 @@ TEST_F(Monitoring, FirstKeyCheckComesOnePeriodAfterTheEnablingTick) {
   EXPECT_EQ(h.press_count(kVkF12), 0);
   h.desk.advance(1);
   EXPECT_EQ(h.presses(kVkF12), "du");
-  EXPECT_EQ(h.desk.key_events()[0].time, 10500);
+  EXPECT_EQ(h.desk.key_events()[0].time, h.desk.time_at(10500));
 }
 
 TEST_F(Monitoring, OffscreenSamplePointPressesAtEveryTick) {

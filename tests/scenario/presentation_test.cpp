@@ -35,6 +35,42 @@ TEST(Logo, CoversThePanelFor8500msWithAMovingBlock) {
   EXPECT_EQ(p.control_at({10, 15}), &p.cp_no_ch);
 }
 
+TEST(Logo, TheCreditShowsTheHandPointerAndNothingElseDoes) {
+  Harness h;
+  TForm4& p = h.panel();
+  const auto cursor_over = [&](const Control& c) {
+    h.hover(c);
+    const Point at = h.centre_of(c);
+    return h.desk.cursor_at(at.x, at.y);
+  };
+  EXPECT_EQ(cursor_over(p.Image8), Cursor::Arrow);
+  EXPECT_EQ(cursor_over(p.Label1), Cursor::Hand);
+  EXPECT_EQ(cursor_over(p.progress), Cursor::Arrow);
+  EXPECT_EQ(cursor_over(p.Label1), Cursor::Hand);
+  h.skip_logo();
+  // The same place, with the logo gone, is the panel's own picture.
+  EXPECT_EQ(cursor_over(p.Label1), Cursor::Arrow);
+}
+
+// Two monitors side by side, the right one primary: the panel and the
+// notice are centred on the whole desktop, the info window on the primary.
+TEST(Placement, TheInfoWindowIsCentredOnThePrimaryMonitor) {
+  Options o;
+  o.start = false;
+  Harness h(o);
+  h.desk.set_monitors({{0, 0, 960, 1080}, {960, 0, 1920, 1080}}, 1);
+  h.start();
+  EXPECT_EQ(h.panel().left(), (1920 - 202) / 2);
+  EXPECT_EQ(h.p.Form6->left(), (1920 - 162) / 2);
+  h.skip_logo();
+  h.hover(h.panel().Image1);
+  h.click(h.panel().Image2);
+  const TForm5& info = *h.p.Form5;
+  ASSERT_TRUE(info.visible());
+  EXPECT_EQ(info.left(), 960 + (960 - 787) / 2);
+  EXPECT_EQ(info.top(), (1080 - 494) / 2);
+}
+
 class Panel : public ::testing::Test {
  protected:
   void SetUp() override { h.skip_logo(); }

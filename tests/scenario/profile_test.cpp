@@ -192,6 +192,20 @@ TEST_F(Profiles, TrickyStoredValues) {
   EXPECT_GT(h.press_count(kVkF11), 0);
 }
 
+TEST_F(Profiles, Label2ShowsTheLoadedF12PeriodAsAnUnsignedNumber) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+  };
+  const Case cases[] = {{"1000", "1000"}, {"-1", "4294967295"}, {"-2147483648", "2147483648"}};
+  for (const Case& c : cases) {
+    std::ofstream(h.config_path()) << "[interval]\nmp_int=" << c.stored << "\n";
+    load();
+    h.panel().Label2.click();
+    EXPECT_EQ(h.panel().Label2.caption(), c.shown) << c.stored;
+  }
+}
+
 TEST_F(Profiles, GuardRefusesOurBarWindowsAndPanelButNotTheOthers) {
   struct Case {
     const char* cls;

@@ -1,6 +1,7 @@
 // Start-up: the six windows, their properties, order, captions and the end rules.
 #include <gtest/gtest.h>
 
+#include "app/random_caption.h"
 #include "support/harness.h"
 
 namespace bk::test {
@@ -29,6 +30,63 @@ TEST(Startup, OnlyThePanelIsOnScreenAndTheTaskbarButtonGoesAfter10ms) {
   d.advance(1);
   EXPECT_FALSE(d.has_taskbar_button());
   EXPECT_FALSE(h.panel().Timer2.enabled());
+}
+
+// The real backends report time for the first time when the loop starts,
+// on a clock that has been running since the machine booted: every start-up
+// timer still counts from its own creation.
+TEST(Startup, StartUpTimersCountFromTheStartOnAClockThatHasRunAnHour) {
+  SimDesktop desk;
+  ASSERT_EQ(desk.now(), 3600000);
+  App app(desk);
+  app.start();
+  desk.run(app);  // the loop's first pass
+  TForm4& p = *app.program().Form4;
+  EXPECT_TRUE(desk.has_taskbar_button());
+  desk.advance(9);
+  EXPECT_TRUE(desk.has_taskbar_button()) << "Timer2 fires at +10 ms, not before";
+  desk.advance(1);
+  EXPECT_FALSE(desk.has_taskbar_button());
+
+  desk.advance(489);
+  EXPECT_EQ(desk.pixel_reads(), 0);
+  EXPECT_EQ(p.cp_kod2.caption(), "cp_kod2");
+  EXPECT_EQ(p.progress.left(), 48);
+  desk.advance(1);
+  EXPECT_EQ(desk.pixel_reads(), 3) << "the first sampling tick at +500 ms";
+  EXPECT_EQ(p.cp_kod2.caption(), "4294967295");
+  EXPECT_EQ(p.progress.left(), 58) << "the logo's first step at +500 ms";
+
+  desk.advance(8499 - desk.elapsed());
+  EXPECT_TRUE(p.logo.visible());
+  desk.advance(1);
+  EXPECT_FALSE(p.logo.visible()) << "the logo goes at 8.5 s";
+}
+
+// On a slow machine the windows take a while to make: the start-up timers
+// count from the loop's start, so the panel, once shown, keeps its logo for
+// the whole 8.5 s and sees its first sampling tick no sooner than 500 ms.
+TEST(Startup, StartUpTimersCountFromTheLoopWhenStartUpIsSlow) {
+  SimDesktop desk;
+  desk.set_window_creation_ms(100);
+  App app(desk);
+  app.start();
+  const std::int64_t shown = desk.window(desk.find_class("TForm4"))->shown_at;
+  EXPECT_EQ(shown, desk.time_at(400)) << "the fourth window";
+  desk.run(app);  // after two more windows
+  const std::int64_t loop = desk.now();
+  EXPECT_EQ(loop, desk.time_at(600));
+  EXPECT_TRUE(desk.has_taskbar_button());
+  desk.advance(10);
+  EXPECT_FALSE(desk.has_taskbar_button());
+  desk.advance(loop + 499 - desk.now());
+  EXPECT_EQ(desk.pixel_reads(), 0);
+  desk.advance(1);
+  EXPECT_EQ(desk.pixel_reads(), 3) << "the first sampling tick";
+  desk.advance(loop + 8499 - desk.now());
+  EXPECT_TRUE(app.program().Form4->logo.visible());
+  desk.advance(1);
+  EXPECT_FALSE(app.program().Form4->logo.visible());
 }
 
 TEST(Startup, WindowPropertiesOwnersAndCreationOrder) {
@@ -86,6 +144,20 @@ TEST(Startup, CaptionsAreNumbersUpTo999999AndTheNoticeKeepsForm6) {
   EXPECT_EQ(h.desk.window(h.desk.find_class("TForm6"))->desc.caption, "Form6");
 }
 
+TEST(Startup, WithoutAHighResolutionCounterCaptionsAreSeededFromTheTickCount) {
+  Options o;
+  o.start = false;
+  Harness h(o);
+  h.desk.set_performance_counter(false);
+  h.start();
+  // Every window drew at the same millisecond: one number, from the tick count.
+  const std::string expected =
+      std::to_string(CaptionRandom(static_cast<std::uint32_t>(h.desk.now())).next(1000000));
+  for (const char* cls : {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5"}) {
+    EXPECT_EQ(h.desk.window(h.desk.find_class(cls))->desc.caption, expected) << cls;
+  }
+}
+
 TEST(Startup, ClosingTheMainFormEndsTheProgramAnyOtherFormOnlyHides) {
   Harness h;
   SimDesktop& d = h.desk;
@@ -108,6 +180,15 @@ TEST(Startup, EveryCurrentColourTextReadsInvalidAfterTheFirstTick) {
   for (const Label* l : {&p.cp_kod2, &p.hp_kod2, &p.mp_kod2}) EXPECT_EQ(l->caption(), "4294967295");
   // References stay as they were until a capture.
   EXPECT_EQ(p.cp_kod1.caption(), "cp_kod1");
+}
+
+TEST(Startup, SwatchesAndTheOffPanelCopyOfTheCpColourStartBlack) {
+  Harness h;
+  TForm4& p = h.panel();
+  for (const Label* l : {&p.sLabel1, &p.sLabel2, &p.sLabel3, &p.sLabel4, &p.sLabel5, &p.sLabel6}) {
+    EXPECT_EQ(l->color(), rgb(0, 0, 0)) << l->name();
+  }
+  EXPECT_EQ(p.Panel1.color(), rgb(0, 0, 0));
 }
 
 TEST(Startup, ErrorBoxTitleIsTheExecutableNameAndTheProgramRunsOn) {

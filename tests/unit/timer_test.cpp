@@ -7,6 +7,7 @@ namespace bk {
 namespace {
 
 struct Clock {
+  Clock() { q.advance_to(0, run); }  // the loop has started
   TimerQueue q;
   std::vector<std::pair<std::string, std::int64_t>> fired;
   TimerQueue::Runner run = [this](Timer& t) {
@@ -91,6 +92,33 @@ TEST(Timer, AHandlerMayStopATimerThatIsAlsoDue) {
   sampler.OnTimer = [&] { potion.set_enabled(false); };
   c.to(500);
   EXPECT_EQ(c.times("potion"), (std::vector<std::int64_t>{250}));
+}
+
+// Start-up is one instant: timers armed before the loop's first report count
+// from that report, on whatever clock the platform keeps.
+TEST(Timer, TimersArmedBeforeTheFirstReportCountFromIt) {
+  TimerQueue q(3600000);
+  std::vector<std::pair<std::string, std::int64_t>> fired;
+  const TimerQueue::Runner run = [&](Timer& t) {
+    fired.emplace_back(t.name(), q.now());
+    t.set_enabled(false);
+  };
+  Timer sampler(q, "sampler", 500, true);
+  Timer once(q, "once", 10, true);
+  Timer off(q, "off", 10, false);
+  q.advance_to(3600040, run);  // start-up took 40 ms
+  EXPECT_TRUE(fired.empty());
+  EXPECT_EQ(q.next_deadline(), 3600050);
+  q.advance_to(3600050, run);
+  q.advance_to(3600539, run);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0], (std::pair<std::string, std::int64_t>{"once", 3600050}));
+  q.advance_to(3600540, run);
+  EXPECT_EQ(fired.back(), (std::pair<std::string, std::int64_t>{"sampler", 3600540}));
+  // From then on time is the reported time.
+  off.set_enabled(true);
+  q.advance_to(3600550, run);
+  EXPECT_EQ(fired.back(), (std::pair<std::string, std::int64_t>{"off", 3600550}));
 }
 
 }  // namespace
