@@ -174,6 +174,7 @@ void Form::control_hidden(const Control& c) {
 
 void Form::begin_move_drag() {
   release_mouse();
+  move_dragging_ = true;
   app_.platform().begin_move_drag(handle_);
 }
 
@@ -194,6 +195,14 @@ void Form::mouse_down(MouseButton b, Point p, unsigned shift) {
 }
 
 void Form::mouse_up(MouseButton b, Point p, unsigned shift) {
+  mouse_up_to_controls(b, p, shift);
+  if (move_dragging_) {
+    move_dragging_ = false;
+    if (OnMoveDragEnd) OnMoveDragEnd();
+  }
+}
+
+void Form::mouse_up_to_controls(MouseButton b, Point p, unsigned shift) {
   shift &= ~shift_flag_of(b);
   Control* target = capture_ ? capture_ : control_at(p);
   buttons_down_ &= ~shift_flag_of(b);

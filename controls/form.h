@@ -78,6 +78,8 @@ class Form {
   // Per wheel notch, after accumulating rotation in units of 120.
   std::function<void()> OnMouseWheelDown;
   std::function<void()> OnMouseWheelUp;
+  // A platform drag of the window ended (after the release's own handlers).
+  std::function<void()> OnMoveDragEnd;
 
   // Input from the platform, in client coordinates.
   void mouse_down(MouseButton b, Point p, unsigned shift);
@@ -97,6 +99,7 @@ class Form {
   Bitmap compose(const Rect& area) const;
   void paint_control(Bitmap& canvas, const Control& c, Point shift) const;
   void release_mouse();
+  void mouse_up_to_controls(MouseButton b, Point p, unsigned shift);
 
   Application& app_;
   WindowId handle_ = 0;
@@ -117,6 +120,7 @@ class Form {
   Control* click_candidate_ = nullptr;
   unsigned buttons_down_ = 0;
   int wheel_accumulator_ = 0;
+  bool move_dragging_ = false;
 };
 
 }  // namespace bk
