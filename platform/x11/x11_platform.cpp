@@ -55,8 +55,7 @@ X11Platform::X11Platform(const char* display_name) : s_(std::make_unique<X11Stat
   XSetClassHint(s.dpy, s.app, &hint);
   XStoreName(s.dpy, s.app, "Barkeep");
 
-  // The tray's MANAGER broadcast reaches the root window's structure listeners.
-  XSelectInput(s.dpy, s.root, StructureNotifyMask);
+  x11_follow_foreground(s);
   x11_update_lock_masks(s);
   x11_update_root_size(s);
 }
@@ -154,6 +153,8 @@ bool x11_wait(X11State& s, int timeout_ms) {
 
 void x11_dispatch(X11State& s, XEvent& ev) {
   if (x11_tray_event(s, ev)) return;
+  if (x11_foreground_event(s, ev)) return;
+  if (x11_instance_event(s, ev)) return;
   switch (ev.type) {
     case KeyPress:
       if (ev.xkey.window == s.root) {
@@ -162,7 +163,10 @@ void x11_dispatch(X11State& s, XEvent& ev) {
       }
       break;
     case KeyRelease:
-      if (ev.xkey.window == s.root) return;
+      if (ev.xkey.window == s.root) {
+        x11_hotkey_release(s, ev.xkey);
+        return;
+      }
       break;
     case MappingNotify:
       XRefreshKeyboardMapping(&ev.xmapping);
@@ -209,19 +213,6 @@ int X11Platform::run(Host& host) {
   s.host = outer;
   XFlush(s.dpy);
   return 0;
-}
-
-void X11Platform::activate_window(WindowId w) {
-  X11State& s = *s_;
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = static_cast<Window>(w);
-  ev.xclient.message_type = s.atoms.net_active_window;
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = 2;  // from a pager: not subject to focus-stealing rules
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(s.dpy, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  XFlush(s.dpy);
 }
 
 }  // namespace bk

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,8 @@ class RecordingHost : public Host {
   void on_hotkey(WindowId w, int id) override { hotkeys.emplace_back(w, id); }
   void on_tray(TrayEvent e) override { tray.push_back(e); }
   void on_key(WindowId w, unsigned vk, bool down) override { keys.push_back({w, vk, down}); }
+  void on_foreground(WindowId w) override { foreground.push_back(w); }
+  void on_second_instance() override { ++second_instances; }
 
   // Runs `p`'s loop until `done` holds or `limit_ms` passes.
   bool run_until(X11Platform& p, std::function<bool()> done, std::int64_t limit_ms = 3000) {
@@ -74,6 +77,8 @@ class RecordingHost : public Host {
   std::vector<std::pair<WindowId, int>> hotkeys;
   std::vector<TrayEvent> tray;
   std::vector<Key> keys;
+  std::vector<WindowId> foreground;
+  int second_instances = 0;
 
  private:
   std::function<bool()> until_;
@@ -244,6 +249,108 @@ TEST(X11Backend, KeysReachTheFocusedWindowAsVirtualKeys) {
   EXPECT_EQ(host.keys[0].vk, kVkF11);
   EXPECT_TRUE(host.keys[0].down);
   EXPECT_FALSE(host.keys[1].down);
+}
+
+TEST(X11Backend, WindowAtAPointIsTheTopmostOtherProgramsWithTheForegroundsId) {
+  X11Platform p;
+  X11Platform game;
+  X11Platform editor;
+  RecordingHost host;
+  RecordingHost game_host;
+  const WindowId g = shown(game, game_host, desc("Game", 200, 200, 300, 200), rgb(0, 90, 0));
+  const WindowId e = shown(editor, game_host, desc("Editor", 400, 250, 200, 100), rgb(90, 0, 0));
+  WindowDesc strip = desc("Strip", 220, 220, 60, 20);
+  strip.topmost = true;
+  const WindowId ours = shown(p, host, strip, rgb(0, 0, 90));
+  host.pump(p, 200);
+  EXPECT_EQ(p.other_window_at(230, 230), g) << "our strip lies above, the game below it";
+  EXPECT_EQ(p.other_window_at(450, 300), e) << "the editor, raised last, covers the game";
+  EXPECT_EQ(p.other_window_at(300, 350), g);
+  EXPECT_EQ(p.other_window_at(50, 50), 0u) << "the bare desktop";
+  EXPECT_EQ(game.other_window_at(230, 230), ours) << "to the game, our strip is another program's";
+
+  // The foreground changes come as events, with the same ids.
+  game.activate_window(g);
+  ASSERT_TRUE(
+      host.run_until(p, [&] { return !host.foreground.empty() && host.foreground.back() == g; }));
+  EXPECT_EQ(p.foreground_window(), g);
+  editor.activate_window(e);
+  ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == e; }));
+  EXPECT_EQ(p.foreground_window(), e);
+  Rect r;
+  EXPECT_TRUE(p.window_rect(g, r));
+  game.destroy_window(g);
+  game_host.pump(game, 100);
+  host.pump(p, 200);
+  EXPECT_FALSE(p.window_rect(g, r)) << "a closed window is gone";
+  EXPECT_EQ(p.other_window_at(230, 230), 0u);
+}
+
+TEST(X11Backend, AReleasedHotkeyReachesTheWindowInFrontAndCanBeHadAgain) {
+  X11Platform p;
+  X11Platform editor;
+  X11Platform keyboard;
+  RecordingHost host;
+  RecordingHost editor_host;
+  const WindowId owner = p.create_window(desc("HotkeyOwner", 0, 0, 10, 10));
+  const WindowId e = shown(editor, editor_host, desc("Editor", 100, 400, 80, 40), rgb(9, 9, 9));
+  editor.activate_window(e);
+  ASSERT_TRUE(editor_host.run_until(editor, [&] { return editor.foreground_window() == e; }));
+  auto ctrl_s = [&] {
+    keyboard.key_event(17, false);
+    keyboard.key_event(kVkS, false);
+    keyboard.key_event(kVkS, true);
+    keyboard.key_event(17, true);
+  };
+  ASSERT_TRUE(p.register_hotkey(owner, 0xC003, kModControl | kModNoRepeat, kVkS));
+  ctrl_s();
+  ASSERT_TRUE(host.run_until(p, [&] { return host.hotkeys.size() == 1; }));
+  p.unregister_hotkey(owner, 0xC003);
+  ctrl_s();
+  ASSERT_TRUE(editor_host.run_until(editor, [&] {
+    for (const auto& k : editor_host.keys)
+      if (k.vk == kVkS && k.down) return true;
+    return false;
+  }));
+  host.pump(p, 200);
+  EXPECT_EQ(host.hotkeys.size(), 1u) << "a released combination still reached us";
+  ASSERT_TRUE(p.register_hotkey(owner, 0xC003, kModControl | kModNoRepeat, kVkS));
+  ctrl_s();
+  ASSERT_TRUE(host.run_until(p, [&] { return host.hotkeys.size() == 2; }));
+}
+
+TEST(X11Backend, AHeldHotkeyReportsOnceUnlessItAsksForRepeats) {
+  X11Platform p;
+  X11Platform keyboard;
+  RecordingHost host;
+  const WindowId owner = p.create_window(desc("HotkeyOwner", 0, 0, 10, 10));
+  ASSERT_TRUE(p.register_hotkey(owner, 1, kModNoRepeat, kVkF12));
+  ASSERT_TRUE(p.register_hotkey(owner, 2, 0, kVkF11));
+  for (const unsigned vk : {kVkF12, kVkF11}) {
+    keyboard.key_event(vk, false);
+    host.pump(p, 1500);  // the server repeats a held key after its delay
+    keyboard.key_event(vk, true);
+    host.pump(p, 200);
+  }
+  const auto count = [&](int id) {
+    return std::count_if(host.hotkeys.begin(), host.hotkeys.end(),
+                         [id](const auto& h) { return h.second == id; });
+  };
+  EXPECT_EQ(count(1), 1);
+  EXPECT_GT(count(2), 3) << "the keyboard did not repeat the held key";
+  // Pressed again after the release, it reports again.
+  keyboard.key_event(kVkF12, false);
+  keyboard.key_event(kVkF12, true);
+  ASSERT_TRUE(host.run_until(p, [&] { return count(1) == 2; }));
+}
+
+TEST(X11Backend, ASecondCopyAsksTheFirstToComeForward) {
+  X11Platform first;
+  X11Platform second;
+  RecordingHost host;
+  EXPECT_TRUE(first.claim_single_instance());
+  EXPECT_FALSE(second.claim_single_instance());
+  ASSERT_TRUE(host.run_until(first, [&] { return host.second_instances == 1; }));
 }
 
 std::string write_wave(const std::string& path, int ms) {
