@@ -58,6 +58,10 @@ struct State {
   UINT taskbar_created = 0;
   std::set<std::string> classes;
   Tray tray;
+  HWINEVENTHOOK foreground_hook = nullptr;
+  HANDLE instance_mutex = nullptr;  // held by the first copy in the session
+  UINT raise_message = 0;           // a later copy asks the first to come forward
+  bool elevated = false;            // this process runs elevated
 
   std::int64_t now_ms() const;
   // Reports the time, then `f(host)`; keeps time flowing in modal loops.
@@ -100,5 +104,15 @@ void restack_on_top(HWND changed);
 // Tray callbacks and the taskbar broadcast; true when the message was one.
 bool tray_message(State& s, UINT msg, WPARAM wp, LPARAM lp);
 void tray_cleanup(State& s);
+
+// Foreground changes reported from a WinEvent hook; the messages a more
+// privileged copy must still receive.
+void start_following_foreground(State& s);
+void stop_following_foreground(State& s);
+// The application window's restore command and a later copy's request;
+// true when the message was one.
+bool app_message(State& s, UINT msg, WPARAM wp);
+// One key event with its virtual key and scan code.
+void send_key(unsigned vk, bool up);
 
 }  // namespace bk::win32

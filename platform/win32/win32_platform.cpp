@@ -66,6 +66,8 @@ LRESULT CALLBACK app_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   // The application window is never closed on its own: the program ends
   // when its main form is closed.
   if (msg == WM_CLOSE) return 0;
+  auto* s = reinterpret_cast<State*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  if (s != nullptr && app_message(*s, msg, wp)) return DefWindowProcW(h, msg, wp, lp);
   return DefWindowProcA(h, msg, wp, lp);
 }
 
@@ -104,6 +106,8 @@ Win32Platform::Win32Platform() : s_(std::make_unique<State>()) {
   HICON icon = LoadIconA(s.instance, MAKEINTRESOURCEA(1));
   s.app = win32::create_hidden(s, win32::kAppClass, win32::app_proc, icon);
   if (s.app == nullptr) throw std::runtime_error("cannot create a window");
+  SetWindowLongPtrW(s.app, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&s));
+  win32::start_following_foreground(s);
   SetWindowTextA(s.app, "Barkeep");
   const Rect screen = screen_rect();
   SetWindowPos(s.app, nullptr, screen.left + screen.width() / 2, screen.top + screen.height() / 2,
@@ -113,6 +117,7 @@ Win32Platform::Win32Platform() : s_(std::make_unique<State>()) {
 
 Win32Platform::~Win32Platform() {
   State& s = *s_;
+  win32::stop_following_foreground(s);
   win32::tray_cleanup(s);
   if (s.app != nullptr) DestroyWindow(s.app);
   if (s.service != nullptr) DestroyWindow(s.service);
@@ -145,7 +150,7 @@ Color Win32Platform::read_pixel(int x, int y) {
 }
 
 void Win32Platform::key_event(unsigned vk, bool up) {
-  keybd_event(static_cast<BYTE>(vk), 0, up ? KEYEVENTF_KEYUP : 0, 0);
+  win32::send_key(vk, up);
 }
 
 std::uint16_t Win32Platform::global_add_atom(const std::string& name) {
@@ -198,13 +203,6 @@ std::uint64_t Win32Platform::performance_counter() {
   LARGE_INTEGER c;
   if (!QueryPerformanceCounter(&c)) return 0;
   return static_cast<std::uint64_t>(c.QuadPart);
-}
-
-void Win32Platform::activate_window(WindowId w) {
-  HWND h = win32::hwnd_of(w);
-  ShowWindow(h, SW_SHOW);
-  SetForegroundWindow(h);
-  SetFocus(h);
 }
 
 int Win32Platform::run(Host& host) {
