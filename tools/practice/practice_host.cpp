@@ -16,6 +16,7 @@ bool write_report_file(const std::string& path, const std::string& text, Replace
 
 PracticeHost::PracticeHost(bk::Platform& platform, const Options& o, const HostTraits& traits)
     : platform_(platform), options_(o), traits_(traits), game_(o.drain, o.seed) {
+  if (o.markers) game_.set_markers(*o.markers);
   bk::WindowDesc d;
   d.class_name = "BarkeepPractice";
   d.caption = "Barkeep practice";

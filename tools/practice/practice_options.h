@@ -1,6 +1,6 @@
 // The practice target's command line, the same on every desktop:
 //   PROGRAM [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
-//           [--report FILE] [--geometry +X+Y]
+//           [--report FILE] [--geometry +X+Y] [--markers P | --markers CP,HP,MP]
 #pragma once
 
 #include <array>
@@ -19,9 +19,12 @@ struct Options {
   std::string report;
   int x = 100;
   int y = 100;
+  // Where the strips' markers stand, in percent of each bar; the report
+  // then counts the potions that came while a bar was above its marker.
+  std::optional<std::array<double, 3>> markers;
 };
 
-// The two usage lines, without a final newline.
+// The usage lines, without a final newline.
 std::string usage(std::string_view program);
 
 // `args` without the program name; nullopt on anything malformed.

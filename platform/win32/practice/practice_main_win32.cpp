@@ -1,8 +1,12 @@
 // BarkeepPractice.exe: the stand-in game window on Windows, where synthetic
 // keys reach only Windows programs.
 //   BarkeepPractice [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
-//                   [--report FILE] [--geometry +X+Y]
+//                   [--report FILE] [--geometry +X+Y] [--markers P | --markers CP,HP,MP]
 // F10, F11 and F12 reaching the window refill CP, HP and MP by 30 %.
+// With --markers (where the strips' markers stand, in percent), the report
+// counts as wasted_F10..F12 the potions that came while the bar still
+// covered its marker, and as late_F10..F12 those that came less than 100 ms
+// after the one before (held up here: not the sender's waste).
 // A left-button drag moves the window. The report (key=value lines) is
 // written after every potion key and when the window closes or the
 // duration ends.
