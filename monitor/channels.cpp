@@ -133,7 +133,13 @@ void Monitor::potion_tick(Channel& c) {
   // has refilled the bar, and a press now would be wasted.
   read_current(c);
   if (c.reference_text.caption() == c.current_text.caption()) return;
-  // Never a key into another program's window.
+  // Never a key into another program's window. The window in front is read
+  // now: a change whose event has not come yet (or never comes, as Wine
+  // tells no change that moves no keyboard focus) counts too.
+  if (game_.known()) {
+    const WindowId now = panel_.app().platform().foreground_window();
+    if (now != game_.foreground()) game_.set_foreground(now);
+  }
   if (!game_.takes_potions()) return;
   if (game_.input_blocked()) {
     if (warned_blocked_ == game_.id()) return;

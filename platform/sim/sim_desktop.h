@@ -134,6 +134,9 @@ class SimDesktop : public Platform {
   // The foreground window changes (the user clicks into it, or a program
   // takes it); every program on the desktop hears of it.
   void set_foreground(WindowId w);
+  // The same without telling anyone (Wine tells no change that moves no
+  // keyboard focus).
+  void set_foreground_unreported(WindowId w) { foreground_ = w; }
   WindowId foreground() const { return foreground_; }
 
   const std::map<WindowId, Window>& windows() const { return windows_; }

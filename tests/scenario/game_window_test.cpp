@@ -137,6 +137,20 @@ TEST_F(GameKeys, PotionKeysOnlyIntoTheGameAndTheSwatchesGoOn) {
   for (const auto& e : h.desk.key_events()) EXPECT_EQ(e.focus, game);
 }
 
+TEST_F(GameKeys, APressLooksAtTheWindowInFrontEvenWhenNoEventToldOfIt) {
+  h.desk.press_key(kVkTab);
+  drain_hp();
+  h.desk.set_foreground_unreported(editor);
+  h.desk.advance(2000);
+  EXPECT_TRUE(h.desk.key_events().empty()) << "a potion key went to another program";
+  EXPECT_FALSE(h.desk.hotkey_registered(0, kVkTab)) << "the editor in front should get Tab";
+  // Back to the game, silently too: the presses resume and the keys are held again.
+  h.desk.set_foreground_unreported(game);
+  h.desk.advance(1000);
+  EXPECT_GT(h.press_count(kVkF11), 0);
+  EXPECT_TRUE(h.desk.hotkey_registered(0, kVkTab));
+}
+
 TEST_F(GameKeys, ARefillBetweenASampleAndAPotionTickPressesNothing) {
   h.desk.press_key(kVkTab);  // at 9300: the 9500 tick starts F11, first check at 9800
   drain_hp();
