@@ -17,6 +17,9 @@ namespace {
 
 constexpr wchar_t kInstanceMutex[] = L"Local\\Barkeep.SingleInstance";
 constexpr wchar_t kRaiseMessage[] = L"Barkeep.ComeForward";
+// Marks the application window of the copy that holds the mutex: other
+// programs on this backend (the practice target) have one of that class too.
+constexpr wchar_t kFirstCopy[] = L"Barkeep.FirstCopy";
 
 bool class_is(HWND h, const wchar_t* name) {
   wchar_t buf[64] = {};
@@ -30,20 +33,24 @@ BOOL CALLBACK find_service(HWND h, LPARAM lp) {
   return FALSE;
 }
 
-// The WinEvent callback carries no context: the state hangs on our service
-// window, which lives on this same thread.
-State* state_of_thread() {
+// A foreground change, or a focus change, which every foreground change
+// brings (Wine reports only the latter). The callback may come from inside
+// the system's own work: it only leaves word for the loop, on our service
+// window, which lives on this same thread (the callback carries no context).
+void CALLBACK foreground_changed(HWINEVENTHOOK, DWORD event, HWND h, LONG, LONG, DWORD, DWORD) {
   HWND service = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), find_service, reinterpret_cast<LPARAM>(&service));
-  if (service == nullptr) return nullptr;
-  return reinterpret_cast<State*>(GetWindowLongPtrW(service, GWLP_USERDATA));
+  const HWND focused = event == EVENT_OBJECT_FOCUS ? h : nullptr;
+  if (service != nullptr)
+    PostMessageW(service, kForegroundCheck, 0, reinterpret_cast<LPARAM>(focused));
 }
 
-void CALLBACK foreground_changed(HWINEVENTHOOK, DWORD event, HWND h, LONG, LONG, DWORD, DWORD) {
-  if (event != EVENT_SYSTEM_FOREGROUND) return;
-  State* s = state_of_thread();
-  if (s == nullptr) return;
-  s->report([h](Host& host) { host.on_foreground(id_of(h)); });
+// Tells the host when the window in front is another than it last heard.
+void report_foreground(State& s) {
+  const HWND now = GetForegroundWindow();
+  if (now == s.reported_foreground) return;
+  s.reported_foreground = now;
+  s.report([now](Host& host) { host.on_foreground(id_of(now)); });
 }
 
 bool cloaked(HWND h) {
@@ -92,8 +99,11 @@ bool extended_key(unsigned vk) {
 void start_following_foreground(State& s) {
   // Out of context: the callback runs on this thread from its message loop,
   // for every program's foreground change, our own included.
+  s.reported_foreground = GetForegroundWindow();
   s.foreground_hook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
                                       foreground_changed, 0, 0, WINEVENT_OUTOFCONTEXT);
+  s.focus_hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+                                 foreground_changed, 0, 0, WINEVENT_OUTOFCONTEXT);
   s.raise_message = RegisterWindowMessageW(kRaiseMessage);
   // An elevated copy still hears the shell's broadcast and a later copy's
   // request, which come from programs that are not elevated.
@@ -107,10 +117,38 @@ void start_following_foreground(State& s) {
 }
 
 void stop_following_foreground(State& s) {
+  if (s.app != nullptr) RemovePropW(s.app, kFirstCopy);
   if (s.foreground_hook != nullptr) UnhookWinEvent(s.foreground_hook);
+  if (s.focus_hook != nullptr) UnhookWinEvent(s.focus_hook);
+  if (s.service != nullptr) KillTimer(s.service, kForegroundTimer);
   s.foreground_hook = nullptr;
+  s.focus_hook = nullptr;
   if (s.instance_mutex != nullptr) CloseHandle(s.instance_mutex);
   s.instance_mutex = nullptr;
+}
+
+bool foreground_message(State& s, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_TIMER && wp == kForegroundTimer) {
+    report_foreground(s);
+    const HWND now = GetForegroundWindow();
+    if (now == s.coming_forward || --s.settle_checks <= 0) {
+      KillTimer(s.service, kForegroundTimer);
+      s.coming_forward = nullptr;
+    }
+    return true;
+  }
+  if (msg != kForegroundCheck) return false;
+  report_foreground(s);
+  // A window that takes the focus while it starts comes to the front only
+  // after (so Wine tells it): look again for a few seconds, until it is.
+  const HWND focused = reinterpret_cast<HWND>(lp);
+  const HWND root = focused != nullptr ? GetAncestor(focused, GA_ROOT) : nullptr;
+  if (root != nullptr && root != GetForegroundWindow()) {
+    s.coming_forward = root;
+    s.settle_checks = kSettleChecks;
+    SetTimer(s.service, kForegroundTimer, kSettleStepMs, nullptr);
+  }
+  return true;
 }
 
 bool app_message(State& s, UINT msg, WPARAM wp) {
@@ -195,15 +233,18 @@ bool Win32Platform::claim_single_instance() {
   State& s = *s_;
   s.instance_mutex = CreateMutexW(nullptr, FALSE, win32::kInstanceMutex);
   const DWORD error = GetLastError();
-  if (s.instance_mutex != nullptr && error != ERROR_ALREADY_EXISTS) return true;
   // An elevated first copy's mutex may be closed to us: it exists all the same.
-  if (s.instance_mutex == nullptr && error != ERROR_ACCESS_DENIED) return true;
+  const bool first_copy =
+      s.instance_mutex != nullptr ? error != ERROR_ALREADY_EXISTS : error != ERROR_ACCESS_DENIED;
+  if (first_copy) {
+    SetPropW(s.app, win32::kFirstCopy, reinterpret_cast<HANDLE>(1));
+    return true;
+  }
   if (s.instance_mutex != nullptr) CloseHandle(s.instance_mutex);
   s.instance_mutex = nullptr;
-  // The first copy's application window; the one of this copy is passed over.
   HWND first = nullptr;
   while ((first = FindWindowExW(nullptr, first, L"BarkeepApplication", nullptr)) != nullptr) {
-    if (first != s.app) break;
+    if (first != s.app && GetPropW(first, win32::kFirstCopy) != nullptr) break;
   }
   if (first != nullptr) {
     DWORD pid = 0;

@@ -51,6 +51,7 @@ LRESULT CALLBACK service_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (tray_message(*s, msg, wp, lp)) return 0;
+  if (foreground_message(*s, msg, wp, lp)) return 0;
   switch (msg) {
     // Never closed from outside: it lives as long as the platform.
     case WM_CLOSE:
@@ -67,7 +68,9 @@ LRESULT CALLBACK app_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   // when its main form is closed.
   if (msg == WM_CLOSE) return 0;
   auto* s = reinterpret_cast<State*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-  if (s != nullptr && app_message(*s, msg, wp)) return DefWindowProcW(h, msg, wp, lp);
+  // The program restores what it shows; the default would show this hidden
+  // window, and with it the taskbar button, again.
+  if (s != nullptr && app_message(*s, msg, wp)) return 0;
   return DefWindowProcA(h, msg, wp, lp);
 }
 
