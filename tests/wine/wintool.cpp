@@ -7,6 +7,10 @@
 //   wintool foreground        class of the foreground window
 //   wintool icon FILE         icons in a program file, and the first one's size
 //   wintool close CLASS       asks every window of CLASS to close
+//   wintool text CLASS        the text of the first edit control in a window of CLASS,
+//                             tabs written as \t and line ends as \n
+//   wintool restore CLASS     sends the restore command to every window of CLASS
+//   wintool hotkey MODS VK    exits 0 while no program holds the hotkey, 1 while one does
 #include <windows.h>
 
 #include <cstdint>
@@ -149,7 +153,52 @@ int main(int argc, char** argv) {
     }
     return n > 0 ? 0 : 1;
   }
-  std::fputs("usage: wintool list | boxes | pixel X Y | foreground | icon FILE | close CLASS\n",
-             stderr);
+  if (cmd == "text" && argc == 3) {
+    for (HWND h : top_level()) {
+      if (class_of(h) != argv[2]) continue;
+      for (HWND c : children(h)) {
+        if (class_of(c) != "Edit") continue;
+        // Another program's control: its text comes only by asking it.
+        DWORD_PTR length = 0;
+        SendMessageTimeoutA(c, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+        std::vector<char> buf(static_cast<std::size_t>(length) + 1);
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutA(c, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()),
+                            SMTO_ABORTIFHUNG, 5000, &copied);
+        for (const char* p = buf.data(); *p != '\0'; ++p) {
+          if (*p == '\t') {
+            std::fputs("\\t", stdout);
+          } else if (*p == '\n') {
+            std::fputs("\\n", stdout);
+          } else if (*p != '\r') {
+            std::putchar(*p);
+          }
+        }
+        std::putchar('\n');
+        return 0;
+      }
+    }
+    return 1;
+  }
+  if (cmd == "restore" && argc == 3) {
+    int n = 0;
+    for (HWND h : top_level()) {
+      if (class_of(h) != argv[2]) continue;
+      PostMessageA(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+      ++n;
+    }
+    return n > 0 ? 0 : 1;
+  }
+  if (cmd == "hotkey" && argc == 4) {
+    const UINT mods = static_cast<UINT>(std::atoi(argv[2]));
+    const UINT vk = static_cast<UINT>(std::atoi(argv[3]));
+    if (!RegisterHotKey(nullptr, 1, mods, vk)) return 1;
+    UnregisterHotKey(nullptr, 1);
+    return 0;
+  }
+  std::fputs(
+      "usage: wintool list | boxes | pixel X Y | foreground | icon FILE | close CLASS | "
+      "text CLASS | restore CLASS | hotkey MODS VK\n",
+      stderr);
   return 2;
 }
