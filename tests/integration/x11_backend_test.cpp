@@ -353,6 +353,39 @@ TEST(X11Backend, ASecondCopyAsksTheFirstToComeForward) {
   ASSERT_TRUE(host.run_until(first, [&] { return host.second_instances == 1; }));
 }
 
+// Without a window manager (run by with_bare_display.sh): the stacking comes
+// from the root's children, the foreground from focus events.
+TEST(X11Bare, WindowAtAPointAndTheForegroundFromFocusEvents) {
+  X11Platform p;
+  X11Platform game;
+  X11Platform editor;
+  RecordingHost host;
+  RecordingHost other_host;
+  const WindowId g = shown(game, other_host, desc("Game", 200, 200, 300, 200), rgb(0, 90, 0));
+  const WindowId e = shown(editor, other_host, desc("Editor", 400, 250, 200, 100), rgb(90, 0, 0));
+  WindowDesc strip = desc("Strip", 220, 220, 60, 20);
+  strip.topmost = true;
+  shown(p, host, strip, rgb(0, 0, 90));
+  EXPECT_EQ(p.other_window_at(230, 230), g);
+  EXPECT_EQ(p.other_window_at(450, 300), e);
+  EXPECT_EQ(p.other_window_at(50, 50), 0u);
+
+  game.activate_window(g);
+  ASSERT_TRUE(
+      host.run_until(p, [&] { return !host.foreground.empty() && host.foreground.back() == g; }));
+  EXPECT_EQ(p.foreground_window(), g);
+  editor.activate_window(e);
+  ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == e; }));
+  // A window that comes later is followed too.
+  X11Platform late;
+  RecordingHost late_host;
+  const WindowId l = shown(late, late_host, desc("Late", 700, 600, 100, 100), rgb(9, 9, 9));
+  host.pump(p, 200);
+  late.activate_window(l);
+  ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == l; }));
+  EXPECT_EQ(p.other_window_at(750, 650), l);
+}
+
 std::string write_wave(const std::string& path, int ms) {
   const int rate = 8000;
   const int samples = rate * ms / 1000;
