@@ -28,7 +28,7 @@ bool class_is(HWND h, const wchar_t* name) {
 }
 
 BOOL CALLBACK find_service(HWND h, LPARAM lp) {
-  if (!class_is(h, L"BarkeepService")) return TRUE;
+  if (!class_is(h, kServiceClass)) return TRUE;
   *reinterpret_cast<HWND*>(lp) = h;
   return FALSE;
 }
@@ -243,7 +243,7 @@ bool Win32Platform::claim_single_instance() {
   if (s.instance_mutex != nullptr) CloseHandle(s.instance_mutex);
   s.instance_mutex = nullptr;
   HWND first = nullptr;
-  while ((first = FindWindowExW(nullptr, first, L"BarkeepApplication", nullptr)) != nullptr) {
+  while ((first = FindWindowExW(nullptr, first, win32::kAppClass, nullptr)) != nullptr) {
     if (first != s.app && GetPropW(first, win32::kFirstCopy) != nullptr) break;
   }
   if (first != nullptr) {

@@ -1,11 +1,14 @@
 // The X11 backend on a real display (run by with_desktop.sh under Xvfb,
 // openbox and trayer): what the core relies on from each platform call.
+// Every wait is for a condition, with a deadline that BARKEEP_DEADLINE_SCALE
+// stretches on a slow machine (see tests/lib/desktop.sh).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,13 @@
 
 namespace bk {
 namespace {
+
+// `ms` times the deadline scale of the end-to-end tests.
+std::int64_t deadline_ms(std::int64_t ms) {
+  const char* scale = std::getenv("BARKEEP_DEADLINE_SCALE");
+  const double k = scale != nullptr ? std::atof(scale) : 1.0;
+  return k > 0 ? static_cast<std::int64_t>(static_cast<double>(ms) * k) : ms;
+}
 
 // Records what the backend reports and runs the loop until a condition holds.
 class RecordingHost : public Host {
@@ -30,6 +40,7 @@ class RecordingHost : public Host {
   void on_time(std::int64_t now_ms) override {
     if (start_ < 0) start_ = now_ms;
     now_ = now_ms;
+    ++time_reports;
   }
   std::optional<std::int64_t> next_deadline() const override {
     return start_ < 0 ? std::nullopt : std::optional<std::int64_t>(now_ + 20);
@@ -54,17 +65,26 @@ class RecordingHost : public Host {
   void on_foreground(WindowId w) override { foreground.push_back(w); }
   void on_second_instance() override { ++second_instances; }
 
-  // Runs `p`'s loop until `done` holds or `limit_ms` passes.
-  bool run_until(X11Platform& p, std::function<bool()> done, std::int64_t limit_ms = 3000) {
+  // Runs `p`'s loop until `done` holds or the deadline (`limit_ms`, scaled)
+  // passes.
+  bool run_until(X11Platform& p, std::function<bool()> done, std::int64_t limit_ms = 10000) {
     until_ = std::move(done);
-    limit_ms_ = limit_ms;
+    limit_ms_ = deadline_ms(limit_ms);
     start_ = -1;
     p.run(*this);
     return until_();
   }
-  void pump(X11Platform& p, std::int64_t ms) {
-    run_until(
-        p, [] { return false; }, ms);
+  // Runs `p`'s loop until it has handled every event that came before.
+  void settle(X11Platform& p) {
+    const int until = time_reports + 2;
+    run_until(p, [this, until] { return time_reports >= until; });
+  }
+  // Runs `p`'s loop for `ms` (an action's own length, such as holding a key).
+  void run_for(X11Platform& p, std::int64_t ms) {
+    until_ = [this, ms] { return start_ >= 0 && now_ - start_ >= ms; };
+    limit_ms_ = ms + 1000;
+    start_ = -1;
+    p.run(*this);
   }
 
   struct Key {
@@ -79,6 +99,7 @@ class RecordingHost : public Host {
   std::vector<Key> keys;
   std::vector<WindowId> foreground;
   int second_instances = 0;
+  int time_reports = 0;
 
  private:
   std::function<bool()> until_;
@@ -113,11 +134,15 @@ WindowDesc desc(const char* cls, int left, int top, int w, int h) {
   return d;
 }
 
+// Creates, fills and shows a window; returns once its centre is on screen.
 WindowId shown(X11Platform& p, RecordingHost& host, const WindowDesc& d, Color fill) {
   const WindowId w = p.create_window(d);
   p.present(w, Bitmap(d.width, d.height, opaque(fill)));
   p.show_window(w, true);
-  host.pump(p, 300);
+  const int x = d.left + d.width / 2;
+  const int y = d.top + d.height / 2;
+  EXPECT_TRUE(host.run_until(p, [&] { return p.read_pixel(x, y) == fill; }))
+      << d.class_name << " did not come on screen";
   return w;
 }
 
@@ -192,8 +217,7 @@ TEST(X11Backend, ColourKeyShowsAndPassesClicksToWhatLiesBelow) {
   fill_rect(frame, 0, 0, 10, 40, opaque(rgb(0, 0, 200)));
   p.present(strip, frame);
   p.show_window(strip, true);
-  host.pump(p, 300);
-  EXPECT_EQ(p.read_pixel(215, 220), rgb(0, 0, 200));
+  ASSERT_TRUE(host.run_until(p, [&] { return p.read_pixel(215, 220) == rgb(0, 0, 200); }));
   EXPECT_EQ(p.read_pixel(260, 220), rgb(0, 160, 0));
 
   // The key colour moves: the pixel it uncovers shows what lies below at once.
@@ -262,7 +286,6 @@ TEST(X11Backend, WindowAtAPointIsTheTopmostOtherProgramsWithTheForegroundsId) {
   WindowDesc strip = desc("Strip", 220, 220, 60, 20);
   strip.topmost = true;
   const WindowId ours = shown(p, host, strip, rgb(0, 0, 90));
-  host.pump(p, 200);
   EXPECT_EQ(p.other_window_at(230, 230), g) << "our strip lies above, the game below it";
   EXPECT_EQ(p.other_window_at(450, 300), e) << "the editor, raised last, covers the game";
   EXPECT_EQ(p.other_window_at(300, 350), g);
@@ -280,9 +303,8 @@ TEST(X11Backend, WindowAtAPointIsTheTopmostOtherProgramsWithTheForegroundsId) {
   Rect r;
   EXPECT_TRUE(p.window_rect(g, r));
   game.destroy_window(g);
-  game_host.pump(game, 100);
-  host.pump(p, 200);
-  EXPECT_FALSE(p.window_rect(g, r)) << "a closed window is gone";
+  game_host.settle(game);
+  EXPECT_TRUE(host.run_until(p, [&] { return !p.window_rect(g, r); })) << "a closed window is gone";
   EXPECT_EQ(p.other_window_at(230, 230), 0u);
 }
 
@@ -312,7 +334,7 @@ TEST(X11Backend, AReleasedHotkeyReachesTheWindowInFrontAndCanBeHadAgain) {
       if (k.vk == kVkS && k.down) return true;
     return false;
   }));
-  host.pump(p, 200);
+  host.settle(p);
   EXPECT_EQ(host.hotkeys.size(), 1u) << "a released combination still reached us";
   ASSERT_TRUE(p.register_hotkey(owner, 0xC003, kModControl | kModNoRepeat, kVkS));
   ctrl_s();
@@ -326,18 +348,24 @@ TEST(X11Backend, AHeldHotkeyReportsOnceUnlessItAsksForRepeats) {
   const WindowId owner = p.create_window(desc("HotkeyOwner", 0, 0, 10, 10));
   ASSERT_TRUE(p.register_hotkey(owner, 1, kModNoRepeat, kVkF12));
   ASSERT_TRUE(p.register_hotkey(owner, 2, 0, kVkF11));
-  for (const unsigned vk : {kVkF12, kVkF11}) {
-    keyboard.key_event(vk, false);
-    host.pump(p, 1500);  // the server repeats a held key after its delay
-    keyboard.key_event(vk, true);
-    host.pump(p, 200);
-  }
   const auto count = [&](int id) {
     return std::count_if(host.hotkeys.begin(), host.hotkeys.end(),
                          [id](const auto& h) { return h.second == id; });
   };
+  // The server repeats a held key after its delay: F11, registered without
+  // kModNoRepeat, reports each repeat.
+  keyboard.key_event(kVkF11, false);
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_TRUE(host.run_until(p, [&] { return count(2) > 3; })) << "the held key did not repeat";
+  const auto held = std::chrono::steady_clock::now() - t0;
+  keyboard.key_event(kVkF11, true);
+  host.settle(p);
+  // F12 held as long: one report.
+  keyboard.key_event(kVkF12, false);
+  host.run_for(p, std::chrono::duration_cast<std::chrono::milliseconds>(held).count() + 200);
+  keyboard.key_event(kVkF12, true);
+  host.settle(p);
   EXPECT_EQ(count(1), 1);
-  EXPECT_GT(count(2), 3) << "the keyboard did not repeat the held key";
   // Pressed again after the release, it reports again.
   keyboard.key_event(kVkF12, false);
   keyboard.key_event(kVkF12, true);
@@ -380,7 +408,7 @@ TEST(X11Bare, WindowAtAPointAndTheForegroundFromFocusEvents) {
   X11Platform late;
   RecordingHost late_host;
   const WindowId l = shown(late, late_host, desc("Late", 700, 600, 100, 100), rgb(9, 9, 9));
-  host.pump(p, 200);
+  host.settle(p);  // its creation seen: the window is watched
   late.activate_window(l);
   ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == l; }));
   EXPECT_EQ(p.other_window_at(750, 650), l);
@@ -422,20 +450,20 @@ TEST(X11Backend, SoundOpensWavesAndFollowsItsPlayback) {
   EXPECT_EQ(p.open_sound((dir / "text.wav").string(), error), nullptr);
   EXPECT_EQ(error, "The file is not a valid wave file.");
 
-  auto cue = p.open_sound(write_wave((dir / "cue.wav").string(), 600), error);
+  // Long enough that no stall of a busy machine lets it end between two looks.
+  auto cue = p.open_sound(write_wave((dir / "cue.wav").string(), 2000), error);
   ASSERT_NE(cue, nullptr);
-  EXPECT_EQ(cue->length_ms(), 600);
+  EXPECT_EQ(cue->length_ms(), 2000);
   EXPECT_EQ(cue->position_ms(), 0);
   EXPECT_EQ(cue->play(), 0);
-  host.pump(p, 200);
+  ASSERT_TRUE(host.run_until(p, [&] { return cue->position_ms() > 0; }));
   const int early = cue->position_ms();
-  EXPECT_GT(early, 0);
-  EXPECT_LT(early, 600);
+  EXPECT_LT(early, 2000);
   cue->play();  // still sounding: goes on, not from the start
   EXPECT_GE(cue->position_ms(), early);
   ASSERT_TRUE(host.run_until(p, [&] { return cue->position_ms() == cue->length_ms(); }));
   cue->play();  // at its end nothing sounds until a rewind
-  EXPECT_EQ(cue->position_ms(), 600);
+  EXPECT_EQ(cue->position_ms(), 2000);
   cue->seek_to_start();
   EXPECT_EQ(cue->position_ms(), 0);
   std::filesystem::remove_all(dir);
@@ -459,32 +487,26 @@ TEST(X11Backend, TrayIconDocksAndComesBackWhenTheTrayRestarts) {
   pid_t trayer = start_trayer();
   // Trayer announces itself with MANAGER: the backend reports a new taskbar.
   ASSERT_TRUE(host.run_until(
-      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; },
-      5000));
-  p.tray_add(owner, icon);
-  host.pump(p, 500);
+      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; }));
   // The icon shows in the tray's corner (bottom right), green.
   const Rect desk = p.desktop_rect();
-  bool green = false;
-  for (int x = desk.right - 40; x < desk.right && !green; ++x)
-    for (int y = desk.bottom - 22; y < desk.bottom - 2 && !green; ++y)
-      green = p.read_pixel(x, y) == rgb(0, 180, 60);
-  EXPECT_TRUE(green);
+  auto icon_shown = [&] {
+    for (int x = desk.right - 40; x < desk.right; ++x)
+      for (int y = desk.bottom - 22; y < desk.bottom - 2; ++y)
+        if (p.read_pixel(x, y) == rgb(0, 180, 60)) return true;
+    return false;
+  };
+  p.tray_add(owner, icon);
+  EXPECT_TRUE(host.run_until(p, icon_shown));
 
   kill(trayer, SIGTERM);
   waitpid(trayer, nullptr, 0);
   host.tray.clear();
   trayer = start_trayer();
   ASSERT_TRUE(host.run_until(
-      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; },
-      5000));
+      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; }));
   p.tray_add(owner, icon);
-  host.pump(p, 500);
-  green = false;
-  for (int x = desk.right - 40; x < desk.right && !green; ++x)
-    for (int y = desk.bottom - 22; y < desk.bottom - 2 && !green; ++y)
-      green = p.read_pixel(x, y) == rgb(0, 180, 60);
-  EXPECT_TRUE(green);
+  EXPECT_TRUE(host.run_until(p, icon_shown));
   p.tray_delete(owner);
   kill(trayer, SIGTERM);
   waitpid(trayer, nullptr, 0);

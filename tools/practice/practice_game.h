@@ -59,6 +59,9 @@ class Game {
   void advance(std::int64_t now_ms);
   // A potion key for bar 0..2 (F10, F11, F12).
   void potion(int bar, std::int64_t now_ms);
+  // Holds the bars still, or lets them drain again from where they stand.
+  void set_paused(bool paused, std::int64_t now_ms);
+  bool paused() const { return paused_; }
 
   // The markers the strips are set to, in percent: a potion that comes while
   // the bar's fill still covers the column its marker reads is wasted.
@@ -94,6 +97,7 @@ class Game {
   std::vector<Press> log_;
   std::mt19937 rng_;
   std::int64_t last_ms_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace practice

@@ -1,6 +1,7 @@
 // The practice target's command line, the same on every desktop:
 //   PROGRAM [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
-//           [--report FILE] [--geometry +X+Y] [--markers P | --markers CP,HP,MP]
+//           [--report FILE] [--geometry +X+Y] [--paused]
+//           [--markers P | --markers CP,HP,MP]
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@ struct Options {
   std::string report;
   int x = 100;
   int y = 100;
+  bool paused = false;  // the bars hold still until Space
   // Where the strips' markers stand, in percent of each bar; the report
   // then counts the potions that came while a bar was above its marker.
   std::optional<std::array<double, 3>> markers;
