@@ -82,4 +82,19 @@ void App::on_tray(TrayEvent e) {
   p.app.run_handler([&] { p.Form4->CoolTrayIcon1.handle(e); });
 }
 
+void App::on_foreground(WindowId w) {
+  Program& p = *program_;
+  p.app.run_handler([&] { p.foreground_changed(w); });
+}
+
+void App::on_second_instance() {
+  Program& p = *program_;
+  p.app.run_handler([&] { p.second_instance(); });
+}
+
+void App::on_restore() {
+  Program& p = *program_;
+  p.app.run_handler([&] { p.restore(); });
+}
+
 }  // namespace bk

@@ -42,6 +42,9 @@ class App : public Host {
   void on_hotkey(WindowId w, int id) override;
   void on_tray(TrayEvent e) override;
   void on_dpi_changed(WindowId w, int dpi) override;
+  void on_foreground(WindowId w) override;
+  void on_second_instance() override;
+  void on_restore() override;
 
  private:
   std::unique_ptr<Program> program_;

@@ -19,6 +19,10 @@ Program::~Program() {
 
 void Program::start() {
   Platform& platform = app.platform();
+  if (!platform.claim_single_instance()) {
+    app.terminate();
+    return;
+  }
   Form1 = std::make_unique<TForm1>(app);
   Form1->set_caption(random_caption(platform));
   Form2 = std::make_unique<TForm2>(app, Form1->handle());
@@ -31,6 +35,8 @@ void Program::start() {
   Form4->info_window = Form5.get();
   Form6 = std::make_unique<TForm6>(app);
   hotkeys->notice = Form6.get();
+  monitor->game().set_foreground(platform.foreground_window());
+  monitor->game().OnChange = [this] { hotkeys->follow_game(); };
   // The loop starts by showing the main form, still outside every screen.
   Form1->show();
   app.flush();
@@ -55,6 +61,25 @@ void Program::create_main_panel() {
   app.run_handler([this] { Form4->MediaPlayer2.Open(); });
   app.run_handler([this] { Form4->set_caption(random_caption(app.platform())); });
   Form4->show();
+}
+
+void Program::foreground_changed(WindowId w) {
+  if (!monitor) return;
+  GameWindow& game = monitor->game();
+  game.set_foreground(w);
+  // The game closed: whatever lies under the strips now is the game.
+  if (game.gone()) monitor->find_game();
+}
+
+void Program::second_instance() {
+  if (Form4) Form4->come_forward();
+}
+
+void Program::restore() {
+  if (!Form1) return;
+  Form1->show();
+  // The panel is what the user sees of the program.
+  if (Form4 && Form4->visible()) app.platform().activate_window(Form4->handle());
 }
 
 }  // namespace bk

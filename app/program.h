@@ -17,8 +17,17 @@ class Program {
   explicit Program(Platform& platform);
   ~Program();
 
-  // The start-up sequence, up to the loop: every window created, the main form shown.
+  // The start-up sequence, up to the loop: every window created, the main
+  // form shown. A second copy on the desktop only asks the first to come
+  // forward and ends.
   void start();
+
+  // Another window came to the front.
+  void foreground_changed(WindowId w);
+  // A later start asks this copy to come forward: the panel, shown and in front.
+  void second_instance();
+  // The application window's restore command: the main window shown.
+  void restore();
 
   Application app;
   // One reference per window, valid from its creation to the end.

@@ -220,6 +220,7 @@ void Form::control_hidden(const Control& c) {
 
 void Form::begin_move_drag() {
   release_mouse();
+  move_dragging_ = true;
   app_.platform().begin_move_drag(handle_);
 }
 
@@ -241,6 +242,14 @@ void Form::mouse_down(MouseButton b, Point p, unsigned shift) {
 }
 
 void Form::mouse_up(MouseButton b, Point p, unsigned shift) {
+  mouse_up_to_controls(b, p, shift);
+  if (move_dragging_) {
+    move_dragging_ = false;
+    if (OnMoveDragEnd) OnMoveDragEnd();
+  }
+}
+
+void Form::mouse_up_to_controls(MouseButton b, Point p, unsigned shift) {
   p = unscaled(p);
   shift &= ~shift_flag_of(b);
   Control* target = capture_ ? capture_ : control_at(p);

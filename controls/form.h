@@ -102,6 +102,8 @@ class Form {
   // Per wheel notch, after accumulating rotation in units of 120.
   std::function<void()> OnMouseWheelDown;
   std::function<void()> OnMouseWheelUp;
+  // A platform drag of the window ended (after the release's own handlers).
+  std::function<void()> OnMoveDragEnd;
 
   // Input from the platform, in client pixels of the native window: mapped to
   // 1x before any control sees it.
@@ -126,6 +128,7 @@ class Form {
   void release_mouse();
   // Shows the cursor of the control under the pointer.
   void update_cursor(const Control* under);
+  void mouse_up_to_controls(MouseButton b, Point p, unsigned shift);
 
   Application& app_;
   WindowId handle_ = 0;
@@ -149,6 +152,7 @@ class Form {
   unsigned buttons_down_ = 0;
   int wheel_accumulator_ = 0;
   Cursor cursor_ = Cursor::Arrow;  // the shape the platform shows over this window
+  bool move_dragging_ = false;
 };
 
 }  // namespace bk

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "controls/error.h"
+
 namespace bk {
 
 std::string colour_text(Color c) {
@@ -47,7 +49,8 @@ Monitor::Monitor(TForm1& cp, TForm2& hp, TForm3& mp, TForm4& p)
            p.mp_etalon_col,
            kVkF12,
            {&p.mp200, &p.mp300, &p.mp1000, &p.mp2000, &p.mp5000}},
-      }} {
+      }},
+      game_(p.app()) {
   bind();
 }
 
@@ -89,15 +92,30 @@ void Monitor::bind() {
   panel_.Image10.OnClick = [this] { Image10Click(); };
   for (Channel& c : channels_) {
     c.bar.capture_reference = [&c] { c.capture.click(); };
+    // A strip dropped somewhere else may lie over another window now.
+    c.bar.OnMoveDragEnd = [this, &c] { find_game(&c); };
   }
 }
 
-void Monitor::sample(Channel& c) {
+void Monitor::find_game(const Channel* first) {
+  std::vector<Point> points;
+  if (first && first->switched_on()) points.push_back(first->bar.sample_point());
+  for (const Channel& c : channels_) {
+    if (&c != first && c.switched_on()) points.push_back(c.bar.sample_point());
+  }
+  game_.find(points);
+}
+
+void Monitor::read_current(Channel& c) {
   const Point p = c.bar.sample_point();
   const Color value = panel_.app().platform().read_pixel(p.x, p.y);
   if (&c == &channel(kCP)) panel_.Panel1.set_color(value);
   if (c.switched_on()) c.current_swatch.set_color(value);
   c.current_text.set_caption(colour_text(value));
+}
+
+void Monitor::sample(Channel& c) {
+  read_current(c);
   // Enabling a running timer changes nothing, so its period runs on across ticks.
   c.potion.set_enabled(c.switched_on() && monitoring_active());
 }
@@ -111,6 +129,25 @@ void Monitor::capture(Channel& c) {
 
 void Monitor::potion_tick(Channel& c) {
   if (c.reference_text.caption() == c.current_text.caption()) return;
+  // The sample may be up to a sampling period old: a potion that came since
+  // has refilled the bar, and a press now would be wasted.
+  read_current(c);
+  if (c.reference_text.caption() == c.current_text.caption()) return;
+  // Never a key into another program's window. The window in front is read
+  // now: a change whose event has not come yet (or never comes, as Wine
+  // tells no change that moves no keyboard focus) counts too.
+  if (game_.known()) {
+    const WindowId now = panel_.app().platform().foreground_window();
+    if (now != game_.foreground()) game_.set_foreground(now);
+  }
+  if (!game_.takes_potions()) return;
+  if (game_.input_blocked()) {
+    if (warned_blocked_ == game_.id()) return;
+    warned_blocked_ = game_.id();
+    throw Error(
+        "The game runs as administrator, and Windows keeps Barkeep's keys from it. "
+        "Start Barkeep as administrator too.");
+  }
   Platform& platform = panel_.app().platform();
   platform.key_event(c.key, false);
   platform.key_event(c.key, true);
@@ -123,6 +160,7 @@ void Monitor::switch_on(Channel& c) {
   c.bar.set_left(panel_.left());
   panel_.MediaPlayer2.Play();
   c.bar.show();
+  find_game(&c);
 }
 
 void Monitor::switch_off(Channel& c) {
@@ -152,6 +190,7 @@ void Monitor::Image10Click() {
     if (c.switched_on()) c.bar.show();
   }
   panel_.Image10.hide();
+  find_game();
 }
 
 }  // namespace bk

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "monitor/bar_windows.h"
+#include "monitor/game_window.h"
 #include "ui/main_panel.h"
 
 namespace bk {
@@ -40,9 +41,17 @@ class Monitor {
 
   Channel& channel(int i) { return channels_[static_cast<std::size_t>(i)]; }
   bool monitoring_active() const { return panel_.Image4.visible(); }
+  GameWindow& game() { return game_; }
+
+  // Finds the game again under the sample points of the switched-on
+  // channels' strips (shown or hidden by the hide-bars picture), `first`'s
+  // before the others.
+  void find_game(const Channel* first = nullptr);
 
   // The whole behaviour, once.
   void sample(Channel& c);
+  // Reads the channel's pixel into its current colour text and swatch.
+  void read_current(Channel& c);
   void capture(Channel& c);
   void potion_tick(Channel& c);
   void switch_on(Channel& c);
@@ -89,6 +98,8 @@ class Monitor {
 
   TForm4& panel_;
   std::array<Channel, 3> channels_;
+  GameWindow game_;
+  WindowId warned_blocked_ = 0;  // the elevated game already reported
 };
 
 // The colour text of a colour value: unsigned decimal.

@@ -51,8 +51,15 @@ constexpr unsigned shift_flag_of(MouseButton b) {
   return b == MouseButton::Left ? kShiftLeft : b == MouseButton::Right ? kShiftRight : kShiftMiddle;
 }
 
-// Hotkey modifiers, with the Win32 values.
-enum HotkeyModifier : unsigned { kModAlt = 1, kModControl = 2, kModShift = 4, kModWin = 8 };
+// Hotkey modifiers, with the Win32 values. kModNoRepeat: a held combination
+// reports once, not again with the keyboard's auto-repeat.
+enum HotkeyModifier : unsigned {
+  kModAlt = 1,
+  kModControl = 2,
+  kModShift = 4,
+  kModWin = 8,
+  kModNoRepeat = 0x4000,
+};
 
 // Virtual-key codes the program uses, with the Win32 values.
 enum VirtualKey : unsigned {
@@ -139,6 +146,13 @@ class Host {
     (void)vk;
     (void)down;
   }
+  // Another window (or none: 0) came to the foreground. Ids are those of
+  // foreground_window() and other_window_at().
+  virtual void on_foreground(WindowId w) { (void)w; }
+  // A later start of the program on this desktop asks this one to come forward.
+  virtual void on_second_instance() {}
+  // The application window was asked to restore (Win32 SC_RESTORE).
+  virtual void on_restore() {}
 };
 
 // An open wave file. Position and length in milliseconds.
@@ -186,15 +200,26 @@ class Platform {
   // The primary monitor.
   virtual Rect screen_rect() = 0;
 
+  // Brings one of our shown windows to the foreground with the keyboard focus.
+  virtual void activate_window(WindowId w) = 0;
+  // The topmost top-level window of another program at a screen point, below
+  // our own windows; 0 where there is none (the bare desktop).
+  virtual WindowId other_window_at(int x, int y) = 0;
+
   // --- screen: one pixel, CLR_INVALID where it cannot be read
   virtual Color read_pixel(int x, int y) = 0;
 
   // --- keyboard: one synthetic key event to the focused window
   virtual void key_event(unsigned vk, bool up) = 0;
+  // True when synthetic keys cannot reach window `w` (Windows drops them
+  // into an elevated program's windows while we are not elevated).
+  virtual bool input_blocked(WindowId w) = 0;
 
-  // --- hotkeys
+  // --- hotkeys: the combination is taken from whatever window is in front
+  // while registered; false when it cannot be had (another program holds it)
   virtual std::uint16_t global_add_atom(const std::string& name) = 0;
   virtual bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) = 0;
+  virtual void unregister_hotkey(WindowId w, int id) = 0;
 
   // --- foreground window
   virtual WindowId foreground_window() = 0;
@@ -221,6 +246,10 @@ class Platform {
   // Milliseconds of the monotonic clock that Host::on_time reports (the
   // millisecond tick count). The program reads it before it arms any timer.
   virtual std::int64_t monotonic_ms() = 0;
+  // Claims this desktop for the program: true for the first copy; a later
+  // copy gets false once the first has been asked to come forward
+  // (Host::on_second_instance).
+  virtual bool claim_single_instance() = 0;
 
   // --- the loop: waits for native events up to host.next_deadline(), reports
   // time and events, and returns once host.running() is false.

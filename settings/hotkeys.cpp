@@ -51,13 +51,36 @@ void Hotkeys::read_toggle_keys() {
 
 void Hotkeys::register_hotkeys() {
   Platform& platform = panel_.app().platform();
-  const std::array<unsigned, 4> modifiers = {0, 0, kModControl, kModControl};
-  const std::array<unsigned, 4> keys = {toggle_keys_[0], toggle_keys_[1], kVkS, kVkL};
   for (std::size_t i = 0; i < 4; ++i) {
     atoms_[i] = platform.global_add_atom("Hotkey" + std::to_string(i + 1));
-    // A combination another program holds is simply missing.
-    platform.register_hotkey(panel_.handle(), atoms_[i], modifiers[i], keys[i]);
   }
+  ready_ = true;
+  held_ = false;
+  hold(true);
+}
+
+void Hotkeys::hold(bool on) {
+  if (!ready_ || on == held_) return;
+  held_ = on;
+  Platform& platform = panel_.app().platform();
+  // A held key acts once: the keyboard's auto-repeat would flip the switch
+  // every time the toggle lock runs out.
+  const std::array<unsigned, 4> modifiers = {kModNoRepeat, kModNoRepeat, kModControl | kModNoRepeat,
+                                             kModControl | kModNoRepeat};
+  const std::array<unsigned, 4> keys = {toggle_keys_[0], toggle_keys_[1], kVkS, kVkL};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (on) {
+      // A combination another program holds is simply missing.
+      registered_[i] = platform.register_hotkey(panel_.handle(), atoms_[i], modifiers[i], keys[i]);
+    } else if (registered_[i]) {
+      platform.unregister_hotkey(panel_.handle(), atoms_[i]);
+      registered_[i] = false;
+    }
+  }
+}
+
+void Hotkeys::follow_game() {
+  hold(monitor_.game().holds_keys());
 }
 
 void Hotkeys::dispatch(int id) {
@@ -173,6 +196,8 @@ void Hotkeys::load_profile() {
   }
   panel_.MediaPlayer2.Play();
   if (notice) notice->flash(notice->Image2);
+  // The strips may lie over another window now.
+  monitor_.find_game();
 }
 
 }  // namespace bk

@@ -26,6 +26,12 @@ class Hotkeys {
   void read_toggle_keys();
   void register_hotkeys();
 
+  // Holds the four combinations while the game (or one of our windows) is in
+  // front or no game is known, and gives them back while another program is
+  // in front, so it gets its Tab, Esc, Ctrl+S and Ctrl+L.
+  void follow_game();
+  bool held() const { return held_; }
+
   // WM_HOTKEY on the main panel.
   void dispatch(int id);
 
@@ -45,12 +51,16 @@ class Hotkeys {
  private:
   // Reads the foreground window; false when it is one of our bar windows or the panel.
   bool read_foreground();
+  void hold(bool on);
 
   Monitor& monitor_;
   TForm4& panel_;
   std::unique_ptr<ProfileFile> settings_;
   std::array<unsigned, 2> toggle_keys_{kVkTab, kVkEscape};
   std::array<std::uint16_t, 4> atoms_{};
+  std::array<bool, 4> registered_{};
+  bool ready_ = false;  // atoms made at the panel's creation
+  bool held_ = false;
   Point origin_{0, 0};
 };
 

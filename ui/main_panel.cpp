@@ -89,7 +89,11 @@ void TForm4::Image5MouseMove() {
 }
 
 void TForm4::Image2Click() {
-  if (info_window) info_window->show();
+  if (info_window) {
+    info_window->show();
+    // It is no topmost window: shown behind the game it would wait unseen.
+    app().platform().activate_window(info_window->handle());
+  }
   hide();
   MediaPlayer2.Play();
 }
@@ -136,7 +140,12 @@ void TForm4::Label2Click() {
 }
 
 void TForm4::CoolTrayIcon1Click() {
+  if (!visible()) come_forward();
+}
+
+void TForm4::come_forward() {
   show();
+  app().platform().activate_window(handle());
 }
 
 }  // namespace bk

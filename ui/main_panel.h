@@ -121,6 +121,9 @@ class TForm4 : public Form {
   void class_name_wndClick() {}
   void CoolTrayIcon1Click();
 
+  // Shows the panel and brings it to the foreground.
+  void come_forward();
+
  private:
   Form& main_form_;
 };

@@ -16,17 +16,45 @@ SimDesktop::SimDesktop(int width, int height, int dpi, std::int64_t clock_ms)
 SimDesktop::~SimDesktop() = default;
 
 void SimDesktop::report_time() {
-  if (host_) host_->on_time(now_);
+  for (Host* h : hosts_) {
+    if (h) h->on_time(now_);
+  }
+}
+
+Host* SimDesktop::host_of(WindowId w) const {
+  const Window* win = window(w);
+  if (!win || win->process < 0 || static_cast<std::size_t>(win->process) >= hosts_.size()) {
+    return nullptr;
+  }
+  return hosts_[static_cast<std::size_t>(win->process)];
+}
+
+bool SimDesktop::any_running() const {
+  return std::any_of(hosts_.begin(), hosts_.end(), [](Host* h) { return h && h->running(); });
+}
+
+std::optional<std::int64_t> SimDesktop::next_event() const {
+  std::optional<std::int64_t> next;
+  const auto earlier = [&next](std::int64_t t) {
+    if (!next || t < *next) next = t;
+  };
+  for (Host* h : hosts_) {
+    if (!h || !h->running()) continue;
+    if (const auto d = h->next_deadline()) earlier(*d);
+  }
+  for (const HeldKey& k : held_) earlier(k.next_repeat);
+  return next;
 }
 
 void SimDesktop::advance(std::int64_t ms) {
   const std::int64_t target = now_ + ms;
   // The loop runs from here on (if it had not yet): it reports the time now.
   report_time();
-  while (host_ && host_->running()) {
-    const auto next = host_->next_deadline();
+  while (any_running()) {
+    const auto next = next_event();
     if (!next || *next > target) break;
     now_ = std::max(now_, *next);
+    repeat_keys();
     report_time();
   }
   now_ = target;
@@ -39,12 +67,39 @@ int SimDesktop::run(Host& host) {
   return 0;
 }
 
+int SimDesktop::add_process() {
+  hosts_.push_back(nullptr);
+  return static_cast<int>(hosts_.size()) - 1;
+}
+
+void SimDesktop::attach_process(int process, Host& host) {
+  hosts_.at(static_cast<std::size_t>(process)) = &host;
+}
+
+bool SimDesktop::claim_instance(int process) {
+  Host* holder =
+      instance_holder_ >= 0 ? hosts_[static_cast<std::size_t>(instance_holder_)] : nullptr;
+  // The claim ends with its program, as a named mutex does.
+  if (instance_holder_ < 0 || instance_holder_ == process || !holder || !holder->running()) {
+    instance_holder_ = process;
+    return true;
+  }
+  report_time();
+  holder->on_second_instance();
+  return false;
+}
+
 // --- windows
 
 WindowId SimDesktop::create_window(const WindowDesc& desc) {
   now_ += creation_ms_;
+  return create_window_of(0, desc);
+}
+
+WindowId SimDesktop::create_window_of(int process, const WindowDesc& desc) {
   const WindowId id = next_window_++;
   Window& w = windows_[id];
+  w.process = process;
   w.desc = desc;
   w.left = desc.left;
   w.top = desc.top;
@@ -72,7 +127,7 @@ void SimDesktop::set_window_dpi(WindowId id, int dpi) {
   if (it == windows_.end() || it->second.dpi == dpi) return;
   it->second.dpi = dpi;
   report_time();
-  if (host_) host_->on_dpi_changed(id, dpi);
+  if (Host* h = host_of(id)) h->on_dpi_changed(id, dpi);
 }
 
 WindowId SimDesktop::add_external_window(const std::string& class_name, Rect rect) {
@@ -85,8 +140,42 @@ WindowId SimDesktop::add_external_window(const std::string& class_name, Rect rec
   w.top = rect.top;
   w.visible = true;
   w.external = true;
+  w.process = kExternal;
   raise(w);
   return id;
+}
+
+void SimDesktop::set_elevated(WindowId id, bool elevated) {
+  if (auto it = windows_.find(id); it != windows_.end()) it->second.elevated = elevated;
+}
+
+void SimDesktop::set_foreground(WindowId w) {
+  if (w == foreground_) return;
+  foreground_ = w;
+  report_time();
+  for (Host* h : hosts_) {
+    if (h) h->on_foreground(w);
+  }
+}
+
+void SimDesktop::activate_window(WindowId id) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || !it->second.visible) return;
+  raise(it->second);
+  set_foreground(id);
+}
+
+WindowId SimDesktop::other_window_at_for(int process, int x, int y) const {
+  const auto order = stacking();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const Window& w = windows_.at(*it);
+    if (!w.visible || w.process == process) continue;
+    const std::int64_t cx = std::int64_t{x} - w.left;
+    const std::int64_t cy = std::int64_t{y} - w.top;
+    if (cx < 0 || cy < 0 || cx >= w.desc.width || cy >= w.desc.height) continue;
+    return *it;
+  }
+  return 0;
 }
 
 void SimDesktop::set_external_rect(WindowId id, Rect rect) {
@@ -99,8 +188,17 @@ void SimDesktop::set_external_rect(WindowId id, Rect rect) {
 }
 
 void SimDesktop::destroy_window(WindowId w) {
+  const bool was_external = windows_.count(w) && windows_.at(w).external;
   windows_.erase(w);
-  if (foreground_ == w) foreground_ = 0;
+  if (foreground_ == w) {
+    // Another program's window closing is news to the programs; our own go
+    // only as their program ends.
+    if (was_external) {
+      set_foreground(0);
+    } else {
+      foreground_ = 0;
+    }
+  }
   if (capture_ == w) capture_ = 0;
   if (dragging_ == w) dragging_ = 0;
 }
@@ -169,7 +267,7 @@ const SimDesktop::Window* SimDesktop::window(WindowId w) const {
 
 WindowId SimDesktop::find_class(const std::string& class_name) const {
   for (const auto& [id, w] : windows_) {
-    if (!w.external && w.desc.class_name == class_name) return id;
+    if (w.process == 0 && w.desc.class_name == class_name) return id;
   }
   return 0;
 }
@@ -303,24 +401,24 @@ void SimDesktop::mouse_move(int x, int y) {
     w.left += x - before.x;
     w.top += y - before.y;
     report_time();
-    if (host_) host_->on_moved(dragging_, {w.left, w.top});
+    if (Host* h = host_of(dragging_)) h->on_moved(dragging_, {w.left, w.top});
     return;
   }
   const WindowId target = capture_ ? capture_ : window_at(x, y);
   if (!target || windows_.at(target).external) return;
   report_time();
-  if (host_) host_->on_mouse_move(target, client_of(target, pointer_), buttons_);
+  if (Host* h = host_of(target)) h->on_mouse_move(target, client_of(target, pointer_), buttons_);
 }
 
 void SimDesktop::mouse_down(MouseButton b) {
   buttons_ |= shift_flag_of(b);
   const WindowId target = capture_ ? capture_ : window_at(pointer_.x, pointer_.y);
   if (!target) return;
-  foreground_ = target;
-  if (windows_.at(target).external) return;
+  set_foreground(target);
+  if (!windows_.count(target) || windows_.at(target).external) return;
   capture_ = target;
   report_time();
-  if (host_) host_->on_mouse_down(target, b, client_of(target, pointer_), buttons_);
+  if (Host* h = host_of(target)) h->on_mouse_down(target, b, client_of(target, pointer_), buttons_);
 }
 
 void SimDesktop::mouse_up(MouseButton b) {
@@ -334,7 +432,7 @@ void SimDesktop::mouse_up(MouseButton b) {
   if (buttons_ == 0) capture_ = 0;
   if (!target || windows_.at(target).external) return;
   report_time();
-  if (host_) host_->on_mouse_up(target, b, client_of(target, pointer_), buttons_);
+  if (Host* h = host_of(target)) h->on_mouse_up(target, b, client_of(target, pointer_), buttons_);
 }
 
 void SimDesktop::click(int x, int y, MouseButton b) {
@@ -347,7 +445,9 @@ void SimDesktop::wheel(int delta) {
   const WindowId target = window_at(pointer_.x, pointer_.y);
   if (!target || windows_.at(target).external) return;
   report_time();
-  if (host_) host_->on_mouse_wheel(target, delta, client_of(target, pointer_), buttons_);
+  if (Host* h = host_of(target)) {
+    h->on_mouse_wheel(target, delta, client_of(target, pointer_), buttons_);
+  }
 }
 
 // --- keyboard, hotkeys, foreground
@@ -356,15 +456,72 @@ void SimDesktop::key_event(unsigned vk, bool up) {
   key_events_.push_back({now_, vk, up, foreground_});
 }
 
-void SimDesktop::press_key(unsigned vk, unsigned modifiers) {
+bool SimDesktop::input_blocked(WindowId w) {
+  const Window* win = window(w);
+  return win && win->elevated;
+}
+
+namespace {
+
+unsigned combination(unsigned modifiers) {
+  return modifiers & ~static_cast<unsigned>(kModNoRepeat);
+}
+
+}  // namespace
+
+void SimDesktop::type_key(unsigned vk, unsigned modifiers, bool repeat) {
   for (const Hotkey& h : hotkeys_) {
-    if (h.vk == vk && h.modifiers == modifiers) {
-      report_time();
-      if (host_) host_->on_hotkey(h.window, h.id);
-      return;
+    if (h.vk != vk || combination(h.modifiers) != modifiers) continue;
+    // A held combination stays the hotkey's; only its repeats may be dropped.
+    if (repeat && (h.modifiers & kModNoRepeat)) return;
+    report_time();
+    if (Host* host = host_of(h.window)) host->on_hotkey(h.window, h.id);
+    return;
+  }
+  typed_.push_back({now_, foreground_, vk, modifiers, repeat});
+  if (Host* host = host_of(foreground_)) {
+    report_time();
+    host->on_key(foreground_, vk, true);
+  }
+}
+
+void SimDesktop::press_key(unsigned vk, unsigned modifiers) {
+  type_key(vk, modifiers, false);
+  if (Host* host = host_of(foreground_)) host->on_key(foreground_, vk, false);
+}
+
+void SimDesktop::key_down(unsigned vk, unsigned modifiers) {
+  held_.push_back({vk, modifiers, now_ + kRepeatDelayMs});
+  type_key(vk, modifiers, false);
+}
+
+void SimDesktop::key_up(unsigned vk) {
+  std::erase_if(held_, [vk](const HeldKey& k) { return k.vk == vk; });
+  report_time();
+  if (Host* host = host_of(foreground_)) host->on_key(foreground_, vk, false);
+}
+
+void SimDesktop::repeat_keys() {
+  for (HeldKey& k : held_) {
+    while (k.next_repeat <= now_) {
+      k.next_repeat += kRepeatPeriodMs;
+      type_key(k.vk, k.modifiers, true);
     }
   }
-  keys_to_foreground_.push_back(vk);
+}
+
+std::vector<unsigned> SimDesktop::typed_into(WindowId w) const {
+  std::vector<unsigned> out;
+  for (const TypedKey& k : typed_) {
+    if (k.to == w) out.push_back(k.vk);
+  }
+  return out;
+}
+
+bool SimDesktop::hotkey_registered(unsigned modifiers, unsigned vk) const {
+  return std::any_of(hotkeys_.begin(), hotkeys_.end(), [&](const Hotkey& h) {
+    return h.vk == vk && combination(h.modifiers) == modifiers;
+  });
 }
 
 void SimDesktop::take_hotkey(unsigned modifiers, unsigned vk) {
@@ -381,13 +538,15 @@ std::uint16_t SimDesktop::global_add_atom(const std::string& name) {
 
 bool SimDesktop::register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) {
   for (const auto& [m, v] : taken_hotkeys_) {
-    if (m == modifiers && v == vk) return false;
+    if (m == combination(modifiers) && v == vk) return false;
   }
-  for (const Hotkey& h : hotkeys_) {
-    if (h.modifiers == modifiers && h.vk == vk) return false;
-  }
+  if (hotkey_registered(combination(modifiers), vk)) return false;
   hotkeys_.push_back({w, id, modifiers, vk});
   return true;
+}
+
+void SimDesktop::unregister_hotkey(WindowId w, int id) {
+  std::erase_if(hotkeys_, [&](const Hotkey& h) { return h.window == w && h.id == id; });
 }
 
 bool SimDesktop::window_rect(WindowId id, Rect& out) {
@@ -408,7 +567,8 @@ void SimDesktop::open_url(WindowId owner, const std::string& url) {
   urls_.push_back({owner, url});
 }
 
-void SimDesktop::tray_add(WindowId, const Bitmap& icon) {
+void SimDesktop::tray_add(WindowId owner, const Bitmap& icon) {
+  tray_owner_ = owner;
   ++tray_.adds;
   tray_.present = true;
   tray_.icon = icon;
@@ -427,13 +587,18 @@ void SimDesktop::tray_delete(WindowId) {
 void SimDesktop::tray_event(TrayEvent e) {
   if (!tray_.present && e != TrayEvent::TaskbarCreated) return;
   report_time();
-  if (host_) host_->on_tray(e);
+  if (Host* h = host_of(tray_owner_)) h->on_tray(e);
 }
 
 void SimDesktop::restart_taskbar() {
   tray_.present = false;
   report_time();
-  if (host_) host_->on_tray(TrayEvent::TaskbarCreated);
+  if (Host* h = host_of(tray_owner_)) h->on_tray(TrayEvent::TaskbarCreated);
+}
+
+void SimDesktop::restore_app() {
+  report_time();
+  if (hosts_[0]) hosts_[0]->on_restore();
 }
 
 void SimDesktop::error_box(const std::string& title, const std::string& text) {

@@ -64,6 +64,14 @@ struct State {
   Tray tray;
   // Which window carries the taskbar button (see Win32Platform::Taskbar).
   bool own_taskbar_buttons = false;
+  HWINEVENTHOOK foreground_hook = nullptr;
+  HWINEVENTHOOK focus_hook = nullptr;
+  HWND reported_foreground = nullptr;  // the host's last word on the foreground
+  HWND coming_forward = nullptr;       // took the focus, not yet in front
+  int settle_checks = 0;
+  HANDLE instance_mutex = nullptr;  // held by the first copy in the session
+  UINT raise_message = 0;           // a later copy asks the first to come forward
+  bool elevated = false;            // this process runs elevated
 
   std::int64_t now_ms() const;
   // Reports the time, then `f(host)`; keeps time flowing in modal loops.
@@ -83,6 +91,12 @@ struct State {
 
 inline constexpr UINT kTrayCallback = WM_USER + 1024;
 inline constexpr UINT kDragEnded = WM_APP + 1;
+inline constexpr UINT kForegroundCheck = WM_APP + 2;
+inline constexpr UINT_PTR kForegroundTimer = 2;
+// After a focus event for a window not yet in front: one look per step, at
+// most this many.
+inline constexpr UINT kSettleStepMs = 100;
+inline constexpr int kSettleChecks = 50;
 inline constexpr UINT_PTR kModalTimer = 1;
 inline constexpr wchar_t kServiceClass[] = L"BarkeepService";
 inline constexpr wchar_t kAppClass[] = L"BarkeepApplication";
@@ -114,5 +128,18 @@ void fit_client(HWND h, int width, int height);
 // Tray callbacks and the taskbar broadcast; true when the message was one.
 bool tray_message(State& s, UINT msg, WPARAM wp, LPARAM lp);
 void tray_cleanup(State& s);
+
+// Foreground changes reported from a WinEvent hook; the messages a more
+// privileged copy must still receive.
+void start_following_foreground(State& s);
+void stop_following_foreground(State& s);
+// On the service window: the foreground may have changed (a hook's word, or
+// a look while a window comes forward); true when the message was that.
+bool foreground_message(State& s, UINT msg, WPARAM wp, LPARAM lp);
+// The application window's restore command and a later copy's request;
+// true when the message was one.
+bool app_message(State& s, UINT msg, WPARAM wp);
+// One key event with its virtual key and scan code.
+void send_key(unsigned vk, bool up);
 
 }  // namespace bk::win32

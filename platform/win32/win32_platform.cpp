@@ -55,6 +55,7 @@ LRESULT CALLBACK service_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (tray_message(*s, msg, wp, lp)) return 0;
+  if (foreground_message(*s, msg, wp, lp)) return 0;
   switch (msg) {
     // Never closed from outside: it lives as long as the platform.
     case WM_CLOSE:
@@ -70,6 +71,10 @@ LRESULT CALLBACK app_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   // The application window is never closed on its own: the program ends
   // when its main form is closed.
   if (msg == WM_CLOSE) return 0;
+  auto* s = reinterpret_cast<State*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  // The program restores what it shows; the default would show this hidden
+  // window, and with it the taskbar button, again.
+  if (s != nullptr && app_message(*s, msg, wp)) return 0;
   return DefWindowProcW(h, msg, wp, lp);
 }
 
@@ -110,6 +115,8 @@ Win32Platform::Win32Platform(Taskbar taskbar) : s_(std::make_unique<State>()) {
   HICON icon = LoadIconW(s.instance, MAKEINTRESOURCEW(1));
   s.app = win32::create_hidden(s, win32::kAppClass, win32::app_proc, icon);
   if (s.app == nullptr) throw std::runtime_error("cannot create a window");
+  SetWindowLongPtrW(s.app, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&s));
+  win32::start_following_foreground(s);
   SetWindowTextW(s.app, L"Barkeep");
   const Rect screen = screen_rect();
   SetWindowPos(s.app, nullptr, screen.left + screen.width() / 2, screen.top + screen.height() / 2,
@@ -119,6 +126,7 @@ Win32Platform::Win32Platform(Taskbar taskbar) : s_(std::make_unique<State>()) {
 
 Win32Platform::~Win32Platform() {
   State& s = *s_;
+  win32::stop_following_foreground(s);
   win32::tray_cleanup(s);
   if (s.app != nullptr) DestroyWindow(s.app);
   if (s.service != nullptr) DestroyWindow(s.service);
@@ -151,7 +159,7 @@ Color Win32Platform::read_pixel(int x, int y) {
 }
 
 void Win32Platform::key_event(unsigned vk, bool up) {
-  keybd_event(static_cast<BYTE>(vk), 0, up ? KEYEVENTF_KEYUP : 0, 0);
+  win32::send_key(vk, up);
 }
 
 std::uint16_t Win32Platform::global_add_atom(const std::string& name) {
@@ -209,13 +217,6 @@ std::uint64_t Win32Platform::performance_counter() {
 
 std::int64_t Win32Platform::monotonic_ms() {
   return s_->now_ms();
-}
-
-void Win32Platform::activate_window(WindowId w) {
-  HWND h = win32::hwnd_of(w);
-  ShowWindow(h, SW_SHOW);
-  SetForegroundWindow(h);
-  SetFocus(h);
 }
 
 int Win32Platform::run(Host& host) {

@@ -1,5 +1,5 @@
 // The Windows backend: Win32 windows drawn from DIB sections, GDI pixel
-// reads, keybd_event, RegisterHotKey, Shell_NotifyIcon and MCI sound.
+// reads, SendInput, RegisterHotKey, Shell_NotifyIcon and MCI sound.
 #pragma once
 
 #include <memory>
@@ -39,11 +39,16 @@ class Win32Platform : public Platform {
   Rect desktop_rect() override;
   Rect screen_rect() override;
 
+  void activate_window(WindowId w) override;
+  WindowId other_window_at(int x, int y) override;
+
   Color read_pixel(int x, int y) override;
   void key_event(unsigned vk, bool up) override;
+  bool input_blocked(WindowId w) override;
 
   std::uint16_t global_add_atom(const std::string& name) override;
   bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) override;
+  void unregister_hotkey(WindowId w, int id) override;
 
   WindowId foreground_window() override;
   bool window_rect(WindowId w, Rect& out) override;
@@ -61,12 +66,9 @@ class Win32Platform : public Platform {
   std::string executable_path() override;
   std::uint64_t performance_counter() override;
   std::int64_t monotonic_ms() override;
+  bool claim_single_instance() override;
 
   int run(Host& host) override;
-
-  // Brings `w` to the foreground with the keyboard focus (the practice
-  // target takes the focus at start).
-  void activate_window(WindowId w);
 
  private:
   std::unique_ptr<win32::State> s_;

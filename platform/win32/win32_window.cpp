@@ -214,8 +214,13 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYUP: {
       const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
       s.report([&](Host& host) { host.on_key(id_of(h), static_cast<unsigned>(wp), down); });
-      // System keys keep their default meaning (Alt+F4 asks to close).
-      if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) return DefWindowProcW(h, msg, wp, lp);
+      // System keys keep their default meaning (Alt+F4 asks to close), but
+      // F10 alone, which would only open a window menu these windows lack
+      // and leave them deaf until a click.
+      const bool menu_key = wp == VK_F10 && GetKeyState(VK_MENU) >= 0;
+      if ((msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) && !menu_key) {
+        return DefWindowProcW(h, msg, wp, lp);
+      }
       return 0;
     }
     case WM_WINDOWPOSCHANGED: {

@@ -1,4 +1,5 @@
 // Synthetic key presses and system-wide hotkeys (key grabs on the root).
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <strings.h>
@@ -77,8 +78,19 @@ std::uint16_t X11Platform::global_add_atom(const std::string& name) {
   return static_cast<std::uint16_t>(kFirstAtom + s.atom_names.size() - 1);
 }
 
+bool X11Platform::input_blocked(WindowId) {
+  return false;  // XTest keys reach every window
+}
+
 bool X11Platform::register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) {
   X11State& s = *s_;
+  if (!s.detectable_repeat) {
+    // A held key then repeats its presses without releases in between, so a
+    // repeat is told from a new press.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(s.dpy, True, &supported);
+    s.detectable_repeat = supported != False;
+  }
   const KeySym sym = x11::keysym_of_vk(vk);
   if (sym == NoSymbol) return false;
   const KeyCode code = XKeysymToKeycode(s.dpy, sym);
@@ -97,18 +109,44 @@ bool X11Platform::register_hotkey(WindowId w, int id, unsigned modifiers, unsign
     XSync(s.dpy, False);
     return false;
   }
-  s.hotkeys.push_back(x11::HotkeyGrab{static_cast<Window>(w), id, code, mods});
+  s.hotkeys.push_back(x11::HotkeyGrab{static_cast<Window>(w), id, code, mods,
+                                      (modifiers & kModNoRepeat) != 0, false});
   return true;
 }
 
+void X11Platform::unregister_hotkey(WindowId w, int id) {
+  X11State& s = *s_;
+  const std::vector<unsigned> locks = lock_combinations(s);
+  std::erase_if(s.hotkeys, [&](const x11::HotkeyGrab& g) {
+    if (g.owner != static_cast<Window>(w) || g.id != id) return false;
+    for (unsigned lock : locks) XUngrabKey(s.dpy, g.code, g.mods | lock, s.root);
+    return true;
+  });
+  XFlush(s.dpy);
+}
+
 void x11_hotkey_event(X11State& s, XKeyEvent& ev) {
-  if (s.host == nullptr) return;
   const unsigned mods = ev.state & kModifierMask;
-  for (const x11::HotkeyGrab& g : s.hotkeys) {
-    if (g.code == ev.keycode && g.mods == mods) {
-      s.host->on_hotkey(static_cast<WindowId>(g.owner), g.id);
+  for (x11::HotkeyGrab& g : s.hotkeys) {
+    if (g.code != ev.keycode || g.mods != mods) continue;
+    const bool repeat = g.down;
+    g.down = true;
+    if (repeat && g.no_repeat) return;
+    if (s.host != nullptr) s.host->on_hotkey(static_cast<WindowId>(g.owner), g.id);
+    return;
+  }
+}
+
+void x11_hotkey_release(X11State& s, XKeyEvent& ev) {
+  if (!s.detectable_repeat && XEventsQueued(s.dpy, QueuedAfterReading) > 0) {
+    // Without detectable repeat a repeat is a release and a press at one time.
+    XEvent next;
+    XPeekEvent(s.dpy, &next);
+    if (next.type == KeyPress && next.xkey.keycode == ev.keycode && next.xkey.time == ev.time)
       return;
-    }
+  }
+  for (x11::HotkeyGrab& g : s.hotkeys) {
+    if (g.code == ev.keycode) g.down = false;
   }
 }
 

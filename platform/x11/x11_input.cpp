@@ -40,7 +40,9 @@ unsigned mask_of(MouseButton b) {
   return b == MouseButton::Left ? Button1Mask : b == MouseButton::Right ? Button3Mask : Button2Mask;
 }
 
-bool wm_supports(X11State& s, Atom feature) {
+}  // namespace
+
+bool x11_wm_supports(X11State& s, Atom feature) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0;
@@ -56,6 +58,8 @@ bool wm_supports(X11State& s, Atom feature) {
   if (data != nullptr) XFree(data);
   return found;
 }
+
+namespace {
 
 void end_drag(X11State& s, Form& f, Point pointer_root, unsigned state) {
   const x11::Drag drag = *s.drag;
@@ -97,7 +101,7 @@ void X11Platform::begin_move_drag(WindowId w) {
   drag.button = button;
   drag.start_pointer = Point{rx, ry};
   drag.start_pos = f->pos;
-  drag.by_wm = wm_supports(s, s.atoms.net_wm_moveresize);
+  drag.by_wm = x11_wm_supports(s, s.atoms.net_wm_moveresize);
   if (drag.by_wm) {
     XUngrabPointer(s.dpy, CurrentTime);
     XEvent ev{};

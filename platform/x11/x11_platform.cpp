@@ -55,10 +55,10 @@ X11Platform::X11Platform(const char* display_name) : s_(std::make_unique<X11Stat
   XSetClassHint(s.dpy, s.app, &hint);
   XStoreName(s.dpy, s.app, "Barkeep");
 
-  // The tray's MANAGER broadcast reaches the root window's structure listeners;
-  // a new DPI comes as a change of its RESOURCE_MANAGER property.
-  XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
+  // The root's property changes bring a new DPI (RESOURCE_MANAGER) as well as
+  // the active window, whose follower selects them.
   s.dpi = x11_read_dpi(s);
+  x11_follow_foreground(s);
   x11_update_lock_masks(s);
   x11_update_root_size(s);
 }
@@ -167,6 +167,8 @@ bool x11_wait(X11State& s, int timeout_ms) {
 
 void x11_dispatch(X11State& s, XEvent& ev) {
   if (x11_tray_event(s, ev)) return;
+  if (x11_foreground_event(s, ev)) return;
+  if (x11_instance_event(s, ev)) return;
   switch (ev.type) {
     case KeyPress:
       if (ev.xkey.window == s.root) {
@@ -175,7 +177,10 @@ void x11_dispatch(X11State& s, XEvent& ev) {
       }
       break;
     case KeyRelease:
-      if (ev.xkey.window == s.root) return;
+      if (ev.xkey.window == s.root) {
+        x11_hotkey_release(s, ev.xkey);
+        return;
+      }
       break;
     case MappingNotify:
       XRefreshKeyboardMapping(&ev.xmapping);
@@ -228,19 +233,6 @@ int X11Platform::run(Host& host) {
   s.host = outer;
   XFlush(s.dpy);
   return 0;
-}
-
-void X11Platform::activate_window(WindowId w) {
-  X11State& s = *s_;
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = static_cast<Window>(w);
-  ev.xclient.message_type = s.atoms.net_active_window;
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = 2;  // from a pager: not subject to focus-stealing rules
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(s.dpy, s.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  XFlush(s.dpy);
 }
 
 }  // namespace bk

@@ -75,29 +75,6 @@ Color X11Platform::read_pixel(int x, int y) {
   return s.format.color(pixel);
 }
 
-WindowId X11Platform::foreground_window() {
-  X11State& s = *s_;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long rest = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(s.dpy, s.root, s.atoms.net_active_window, 0, 1, False,
-                                        XA_WINDOW, &type, &format, &count, &rest, &data);
-  if (status == Success && type == XA_WINDOW && format == 32 && count == 1 && data != nullptr) {
-    const Window w = *reinterpret_cast<const Window*>(data);
-    XFree(data);
-    return static_cast<WindowId>(w);
-  }
-  if (data != nullptr) XFree(data);
-  // No EWMH manager: the keyboard focus is the foreground.
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(s.dpy, &focus, &revert);
-  if (focus == PointerRoot || focus == None) return 0;
-  return static_cast<WindowId>(focus);
-}
-
 bool X11Platform::window_rect(WindowId w, Rect& out) {
   X11State& s = *s_;
   if (w == 0) return false;

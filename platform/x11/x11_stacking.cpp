@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/x11/x11_internal.h"
+#include "platform/x11/x11_platform.h"
 
 namespace bk {
 
@@ -138,6 +139,10 @@ Window x11_window_at(X11State& s, Point p) {
     return desktop ? 0 : client;
   }
   return 0;
+}
+
+WindowId X11Platform::other_window_at(int x, int y) {
+  return static_cast<WindowId>(x11_window_at(*s_, Point{x, y}));
 }
 
 }  // namespace bk

@@ -106,7 +106,8 @@ void Atoms::intern(Display* dpy, int screen) {
                          "_NET_SYSTEM_TRAY_VISUAL",
                          "MANAGER",
                          "_NET_CLIENT_LIST_STACKING",
-                         "_NET_WM_WINDOW_TYPE_DESKTOP"};
+                         "_NET_WM_WINDOW_TYPE_DESKTOP",
+                         "_BARKEEP_INSTANCE"};
   constexpr int n = sizeof names / sizeof names[0];
   Atom out[n];
   XInternAtoms(dpy, const_cast<char**>(names), n, False, out);
@@ -136,7 +137,8 @@ void Atoms::intern(Display* dpy, int screen) {
                      &tray_visual,
                      &manager,
                      &net_client_list_stacking,
-                     &net_wm_window_type_desktop};
+                     &net_wm_window_type_desktop,
+                     &barkeep_instance};
   for (int i = 0; i < n; ++i) *fields[i] = out[i];
 }
 

@@ -12,7 +12,7 @@ write_profile 50 false true false
 sed -i 's/^hp_color=.*/hp_color=hp_kod1/' "$APP/config.ini"
 # The bars hold still until the test is ready: a busy machine can take any
 # time to get there.
-start_practice 300 200 --drain 0,8,0 --seed 7 --paused
+start_practice 300 200 --drain 0,8,0 --seed 7 --paused --markers 50
 start_barkeep
 
 focus "$TARGET"
@@ -70,4 +70,6 @@ note "F11 presses: $presses, first at HP $first %, lowest HP $lowest %"
 awk -v v="$first" 'BEGIN { exit !(v <= 50.5) }' || fail "the first F11 came at HP $first %"
 # The bar was held near the marker rather than drained out.
 awk -v v="$lowest" 'BEGIN { exit !(v >= 30) }' || fail "HP fell to $lowest %"
+# No potion came while HP was still above the marker.
+[[ "$(report_value wasted_F11)" == 0 ]] || fail "$(report_value wasted_F11) F11 presses were wasted"
 echo "PASS"

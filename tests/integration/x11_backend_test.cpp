@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,7 @@ class RecordingHost : public Host {
   void on_time(std::int64_t now_ms) override {
     if (start_ < 0) start_ = now_ms;
     now_ = now_ms;
+    ++time_reports;
   }
   std::optional<std::int64_t> next_deadline() const override {
     return start_ < 0 ? std::nullopt : std::optional<std::int64_t>(now_ + 20);
@@ -71,6 +73,8 @@ class RecordingHost : public Host {
   void on_tray(TrayEvent e) override { tray.push_back(e); }
   void on_key(WindowId w, unsigned vk, bool down) override { keys.push_back({w, vk, down}); }
   void on_dpi_changed(WindowId w, int dpi) override { dpis.emplace_back(w, dpi); }
+  void on_foreground(WindowId w) override { foreground.push_back(w); }
+  void on_second_instance() override { ++second_instances; }
 
   // Runs `p`'s loop until `done` holds or the deadline (`limit_ms`, scaled)
   // passes.
@@ -80,6 +84,18 @@ class RecordingHost : public Host {
     start_ = -1;
     p.run(*this);
     return until_();
+  }
+  // Runs `p`'s loop until it has handled every event that came before.
+  void settle(X11Platform& p) {
+    const int until = time_reports + 2;
+    run_until(p, [this, until] { return time_reports >= until; });
+  }
+  // Runs `p`'s loop for `ms` (an action's own length, such as holding a key).
+  void run_for(X11Platform& p, std::int64_t ms) {
+    until_ = [this, ms] { return start_ >= 0 && now_ - start_ >= ms; };
+    limit_ms_ = ms + 1000;
+    start_ = -1;
+    p.run(*this);
   }
 
   struct Key {
@@ -93,6 +109,9 @@ class RecordingHost : public Host {
   std::vector<TrayEvent> tray;
   std::vector<Key> keys;
   std::vector<std::pair<WindowId, int>> dpis;
+  std::vector<WindowId> foreground;
+  int second_instances = 0;
+  int time_reports = 0;
 
  private:
   std::function<bool()> until_;
@@ -519,6 +538,146 @@ const ::testing::Environment* const kSoundToFile =
 
 // A 16-bit mono wave of `ms` at 8000 Hz; its samples, as they play, in `pcm`.
 std::string write_wave(const std::string& path, int ms, std::string* pcm = nullptr) {
+TEST(X11Backend, WindowAtAPointIsTheTopmostOtherProgramsWithTheForegroundsId) {
+  X11Platform p;
+  X11Platform game;
+  X11Platform editor;
+  RecordingHost host;
+  RecordingHost game_host;
+  const WindowId g = shown(game, game_host, desc("Game", 200, 200, 300, 200), rgb(0, 90, 0));
+  const WindowId e = shown(editor, game_host, desc("Editor", 400, 250, 200, 100), rgb(90, 0, 0));
+  WindowDesc strip = desc("Strip", 220, 220, 60, 20);
+  strip.topmost = true;
+  const WindowId ours = shown(p, host, strip, rgb(0, 0, 90));
+  EXPECT_EQ(p.other_window_at(230, 230), g) << "our strip lies above, the game below it";
+  EXPECT_EQ(p.other_window_at(450, 300), e) << "the editor, raised last, covers the game";
+  EXPECT_EQ(p.other_window_at(300, 350), g);
+  EXPECT_EQ(p.other_window_at(50, 50), 0u) << "the bare desktop";
+  EXPECT_EQ(game.other_window_at(230, 230), ours) << "to the game, our strip is another program's";
+
+  // The foreground changes come as events, with the same ids.
+  game.activate_window(g);
+  ASSERT_TRUE(
+      host.run_until(p, [&] { return !host.foreground.empty() && host.foreground.back() == g; }));
+  EXPECT_EQ(p.foreground_window(), g);
+  editor.activate_window(e);
+  ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == e; }));
+  EXPECT_EQ(p.foreground_window(), e);
+  Rect r;
+  EXPECT_TRUE(p.window_rect(g, r));
+  game.destroy_window(g);
+  game_host.settle(game);
+  EXPECT_TRUE(host.run_until(p, [&] { return !p.window_rect(g, r); })) << "a closed window is gone";
+  EXPECT_EQ(p.other_window_at(230, 230), 0u);
+}
+
+TEST(X11Backend, AReleasedHotkeyReachesTheWindowInFrontAndCanBeHadAgain) {
+  X11Platform p;
+  X11Platform editor;
+  X11Platform keyboard;
+  RecordingHost host;
+  RecordingHost editor_host;
+  const WindowId owner = p.create_window(desc("HotkeyOwner", 0, 0, 10, 10));
+  const WindowId e = shown(editor, editor_host, desc("Editor", 100, 400, 80, 40), rgb(9, 9, 9));
+  editor.activate_window(e);
+  ASSERT_TRUE(editor_host.run_until(editor, [&] { return editor.foreground_window() == e; }));
+  auto ctrl_s = [&] {
+    keyboard.key_event(17, false);
+    keyboard.key_event(kVkS, false);
+    keyboard.key_event(kVkS, true);
+    keyboard.key_event(17, true);
+  };
+  ASSERT_TRUE(p.register_hotkey(owner, 0xC003, kModControl | kModNoRepeat, kVkS));
+  ctrl_s();
+  ASSERT_TRUE(host.run_until(p, [&] { return host.hotkeys.size() == 1; }));
+  p.unregister_hotkey(owner, 0xC003);
+  ctrl_s();
+  ASSERT_TRUE(editor_host.run_until(editor, [&] {
+    for (const auto& k : editor_host.keys)
+      if (k.vk == kVkS && k.down) return true;
+    return false;
+  }));
+  host.settle(p);
+  EXPECT_EQ(host.hotkeys.size(), 1u) << "a released combination still reached us";
+  ASSERT_TRUE(p.register_hotkey(owner, 0xC003, kModControl | kModNoRepeat, kVkS));
+  ctrl_s();
+  ASSERT_TRUE(host.run_until(p, [&] { return host.hotkeys.size() == 2; }));
+}
+
+TEST(X11Backend, AHeldHotkeyReportsOnceUnlessItAsksForRepeats) {
+  X11Platform p;
+  X11Platform keyboard;
+  RecordingHost host;
+  const WindowId owner = p.create_window(desc("HotkeyOwner", 0, 0, 10, 10));
+  ASSERT_TRUE(p.register_hotkey(owner, 1, kModNoRepeat, kVkF12));
+  ASSERT_TRUE(p.register_hotkey(owner, 2, 0, kVkF11));
+  const auto count = [&](int id) {
+    return std::count_if(host.hotkeys.begin(), host.hotkeys.end(),
+                         [id](const auto& h) { return h.second == id; });
+  };
+  // The server repeats a held key after its delay: F11, registered without
+  // kModNoRepeat, reports each repeat.
+  keyboard.key_event(kVkF11, false);
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_TRUE(host.run_until(p, [&] { return count(2) > 3; })) << "the held key did not repeat";
+  const auto held = std::chrono::steady_clock::now() - t0;
+  keyboard.key_event(kVkF11, true);
+  host.settle(p);
+  // F12 held as long: one report.
+  keyboard.key_event(kVkF12, false);
+  host.run_for(p, std::chrono::duration_cast<std::chrono::milliseconds>(held).count() + 200);
+  keyboard.key_event(kVkF12, true);
+  host.settle(p);
+  EXPECT_EQ(count(1), 1);
+  // Pressed again after the release, it reports again.
+  keyboard.key_event(kVkF12, false);
+  keyboard.key_event(kVkF12, true);
+  ASSERT_TRUE(host.run_until(p, [&] { return count(1) == 2; }));
+}
+
+TEST(X11Backend, ASecondCopyAsksTheFirstToComeForward) {
+  X11Platform first;
+  X11Platform second;
+  RecordingHost host;
+  EXPECT_TRUE(first.claim_single_instance());
+  EXPECT_FALSE(second.claim_single_instance());
+  ASSERT_TRUE(host.run_until(first, [&] { return host.second_instances == 1; }));
+}
+
+// Without a window manager (run by with_bare_display.sh): the stacking comes
+// from the root's children, the foreground from focus events.
+TEST(X11Bare, WindowAtAPointAndTheForegroundFromFocusEvents) {
+  X11Platform p;
+  X11Platform game;
+  X11Platform editor;
+  RecordingHost host;
+  RecordingHost other_host;
+  const WindowId g = shown(game, other_host, desc("Game", 200, 200, 300, 200), rgb(0, 90, 0));
+  const WindowId e = shown(editor, other_host, desc("Editor", 400, 250, 200, 100), rgb(90, 0, 0));
+  WindowDesc strip = desc("Strip", 220, 220, 60, 20);
+  strip.topmost = true;
+  shown(p, host, strip, rgb(0, 0, 90));
+  EXPECT_EQ(p.other_window_at(230, 230), g);
+  EXPECT_EQ(p.other_window_at(450, 300), e);
+  EXPECT_EQ(p.other_window_at(50, 50), 0u);
+
+  game.activate_window(g);
+  ASSERT_TRUE(
+      host.run_until(p, [&] { return !host.foreground.empty() && host.foreground.back() == g; }));
+  EXPECT_EQ(p.foreground_window(), g);
+  editor.activate_window(e);
+  ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == e; }));
+  // A window that comes later is followed too.
+  X11Platform late;
+  RecordingHost late_host;
+  const WindowId l = shown(late, late_host, desc("Late", 700, 600, 100, 100), rgb(9, 9, 9));
+  host.settle(p);  // its creation seen: the window is watched
+  late.activate_window(l);
+  ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == l; }));
+  EXPECT_EQ(p.other_window_at(750, 650), l);
+}
+
+std::string write_wave(const std::string& path, int ms) {
   const int rate = 8000;
   const int samples = rate * ms / 1000;
   std::string data;

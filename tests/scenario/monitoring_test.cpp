@@ -137,7 +137,9 @@ TEST_F(Monitoring, OffscreenSamplePointPressesAtEveryTick) {
   EXPECT_EQ(h.press_count(kVkF10), 3);
 }
 
-TEST_F(Monitoring, KeysGoToTheFocusedWindowWithoutAnyCheck) {
+// No strip lies over the window: no game is known, and the keys go wherever
+// the focus is, as they always did.
+TEST_F(Monitoring, WhileNoGameIsKnownKeysGoToTheFocusedWindow) {
   const WindowId game_window = h.desk.add_external_window("GameClass", {0, 0, 800, 600});
   switch_on(kHP);
   toggle();

@@ -60,7 +60,8 @@ TEST_F(Profiles, HotkeysAreRegisteredInOrderWithTheirAtoms) {
   const unsigned mods[] = {0, 0, 2, 2};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(keys[i].vk, vks[i]);
-    EXPECT_EQ(keys[i].modifiers, mods[i]);
+    // A held key acts once: no hotkey repeats with the keyboard.
+    EXPECT_EQ(keys[i].modifiers, mods[i] | kModNoRepeat);
     EXPECT_EQ(keys[i].window, h.panel().handle());
     EXPECT_EQ(keys[i].id, h.desk.global_add_atom("Hotkey" + std::to_string(i + 1)));
   }
@@ -184,8 +185,10 @@ TEST_F(Profiles, TrickyStoredValues) {
   EXPECT_EQ(h.p.Form1->Image2.left(), 80);
   EXPECT_EQ(h.p.Form2->Image2.left(), 5) << "applied unchanged";
   EXPECT_EQ(h.p.Form3->Image2.left(), 900);
-  // Period 0 never presses.
+  // Period 0 never presses. The potion keys go into the game: back to it
+  // after the click on the panel.
   h.click(channel(kMP).off);
+  h.desk.set_foreground(game);
   h.desk.press_key(kVkTab);
   h.desk.advance(3000);
   EXPECT_EQ(h.press_count(kVkF12), 0);

@@ -15,6 +15,8 @@ echo "$dlls"
 while read -r dll; do
   case "$dll" in
     KERNEL32.DLL | USER32.DLL | GDI32.DLL | SHELL32.DLL | WINMM.DLL | ADVAPI32.DLL | MSVCRT.DLL) ;;
+    # Windows' desktop window manager, since Vista: tells a cloaked window.
+    DWMAPI.DLL) ;;
     API-MS-WIN-CRT-*.DLL | UCRTBASE.DLL) ;;
     *) fail "Barkeep.exe needs $dll, not a Windows system DLL" ;;
   esac

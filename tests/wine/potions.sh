@@ -17,7 +17,7 @@ start_barkeep
 # F11 from keybd_event goes) and has the X input focus (the only way the
 # hotkeys and Space reach Wine): under Wine these are two things, and the
 # first alone does not let a key through.
-start_practice 300 200 --drain 0,5,0 --seed 7 --paused
+start_practice 300 200 --drain 0,5,0 --seed 7 --paused --markers 50
 
 keys ctrl+l
 wait_for 30 shown_at TForm2 "320,240" || fail "Ctrl+L did not lay the HP strip at 320,240"
@@ -54,6 +54,7 @@ stop_practice
 
 [[ "$(report_value presses_F10)" == 0 ]] || fail "F10 reached the target"
 [[ "$(report_value presses_F12)" == 0 ]] || fail "F12 reached the target"
+[[ "$(report_value wasted_F11)" == 0 ]] || fail "$(report_value wasted_F11) F11 presses were wasted"
 # The first press came once HP was below the marker (50 %, one column of
 # slack), and soon enough to keep it from draining far below.
 first="$(sed -n 's/^press=F11 .* level=//p' "$WORK/practice.txt" | awk 'NR == 1' | tr -d '\r')"

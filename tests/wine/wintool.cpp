@@ -25,6 +25,11 @@
 //                             (hex: 1 caret, 2 in move or size, 4 in a menu),
 //                             then the classes of its active, focus, capture
 //                             and moving windows (empty where none)
+//   wintool text CLASS        the text of the first edit control in a window of
+//                             CLASS, tabs written as \t and line ends as \n
+//   wintool restore CLASS     sends the restore command to every window of CLASS
+//   wintool hotkey MODS VK    exits 0 while no program holds the hotkey, 1 while
+//                             one does
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -230,6 +235,35 @@ int gui(HWND window, FILE* out) {
   return 0;
 }
 
+// Another program's control: its text comes only by asking it.
+int edit_text(const std::string& cls, FILE* out) {
+  for (HWND h : top_level()) {
+    if (class_of(h) != cls) continue;
+    for (HWND c : children(h)) {
+      if (class_of(c) != "Edit") continue;
+      DWORD_PTR length = 0;
+      SendMessageTimeoutW(c, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+      std::wstring buf(static_cast<std::size_t>(length) + 1, L'\0');
+      DWORD_PTR copied = 0;
+      SendMessageTimeoutW(c, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()),
+                          SMTO_ABORTIFHUNG, 5000, &copied);
+      buf.resize(static_cast<std::size_t>(copied));
+      for (const char ch : utf8_of(std::wstring_view(buf))) {
+        if (ch == '\t') {
+          std::fputs("\\t", out);
+        } else if (ch == '\n') {
+          std::fputs("\\n", out);
+        } else if (ch != '\r') {
+          std::fputc(ch, out);
+        }
+      }
+      std::fputc('\n', out);
+      return 0;
+    }
+  }
+  return 1;
+}
+
 // One command; its answer goes to `out`. Returns the exit status.
 int run(const std::vector<std::string>& argv, FILE* out) {
   const auto argc = static_cast<int>(argv.size());
@@ -303,6 +337,23 @@ int run(const std::vector<std::string>& argv, FILE* out) {
     }
     return n > 0 ? 0 : 1;
   }
+  if (cmd == "text" && argc == 3) return edit_text(argv[2], out);
+  if (cmd == "restore" && argc == 3) {
+    int n = 0;
+    for (HWND h : top_level()) {
+      if (class_of(h) != argv[2]) continue;
+      PostMessageW(h, WM_SYSCOMMAND, SC_RESTORE, 0);
+      ++n;
+    }
+    return n > 0 ? 0 : 1;
+  }
+  if (cmd == "hotkey" && argc == 4) {
+    const auto mods = static_cast<UINT>(std::atoi(argv[2].c_str()));
+    const auto vk = static_cast<UINT>(std::atoi(argv[3].c_str()));
+    if (!RegisterHotKey(nullptr, 1, mods, vk)) return 1;
+    UnregisterHotKey(nullptr, 1);
+    return 0;
+  }
   if (cmd == "gui" && argc == 2) return gui(nullptr, out);
   if (cmd == "gui" && argc == 4) {
     const POINT at{std::atoi(argv[2].c_str()), std::atoi(argv[3].c_str())};
@@ -313,7 +364,8 @@ int run(const std::vector<std::string>& argv, FILE* out) {
   std::fputs(
       "usage: wintool list | boxes | pixel X Y | foreground | icon FILE | icon-sizes FILE\n"
       "               | version FILE | taskbar | taskbar-close HANDLE | acp | close CLASS\n"
-      "               | key CLASS VK | gui [X Y]\n",
+      "               | key CLASS VK | gui [X Y] | text CLASS | restore CLASS\n"
+      "               | hotkey MODS VK\n",
       stderr);
   return 2;
 }

@@ -60,10 +60,27 @@ void Game::advance(std::int64_t now_ms) {
   }
 }
 
+void Game::set_markers(const std::array<double, 3>& percent) {
+  markers_ = percent;
+  has_markers_ = true;
+}
+
+// As draw() fills the bar: columns 0 .. round(2 * level) - 1 of 200.
+bool Game::covers(double level, double percent) {
+  const long filled = std::lround(level * kBarWidth / 100.0);
+  const long column = std::lround(percent * kBarWidth / 100.0);
+  return column < filled;
+}
+
 void Game::potion(int bar, std::int64_t now_ms) {
   advance(now_ms);
-  log_.push_back(Press{bar, now_ms, level(bar)});
+  const bool late = now_ms - last_press_ms_[bar] < kLateMs;
+  const bool wasted = !late && has_markers_ && covers(level(bar), markers_[bar]);
+  last_press_ms_[bar] = now_ms;
+  log_.push_back(Press{bar, now_ms, level(bar), late, wasted});
   ++presses_[bar];
+  if (late) ++late_[bar];
+  if (wasted) ++wasted_[bar];
   points_[bar] = std::min<double>(kMax[bar], points_[bar] + kMax[bar] * kPotionPercent / 100.0);
 }
 
@@ -110,6 +127,11 @@ std::string Game::report(std::int64_t run_ms) const {
     std::snprintf(line, sizeof line, "%s_lowest=%.1f\n%s_final=%.1f\npresses_%s=%d\n", kNames[i],
                   lowest_[i], kNames[i], level(i), kKeys[i], presses_[i]);
     out += line;
+    if (has_markers_) {
+      std::snprintf(line, sizeof line, "wasted_%s=%d\nlate_%s=%d\n", kKeys[i], wasted_[i], kKeys[i],
+                    late_[i]);
+      out += line;
+    }
   }
   for (const Press& p : log_) {
     std::snprintf(line, sizeof line, "press=%s at_ms=%lld level=%.1f\n", kKeys[p.bar],

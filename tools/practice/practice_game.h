@@ -36,10 +36,18 @@ inline constexpr bk::Color kEmpty = bk::rgb(48, 48, 54);
 // Refill per potion, in percent of the bar's maximum.
 inline constexpr double kPotionPercent = 30.0;
 
+// A potion key that comes less than this after the one before of its bar
+// was held up on our side: the sender never presses one key faster than
+// 200 ms apart, so the earlier potion had not been drunk, nor drawn, when
+// this press was sent.
+inline constexpr std::int64_t kLateMs = 100;
+
 struct Press {
   int bar;
   std::int64_t at_ms;
   double level_before;  // percent
+  bool late;            // came within kLateMs of the one before
+  bool wasted;          // not late, and the bar still covered its marker
 };
 
 class Game {
@@ -54,6 +62,15 @@ class Game {
   // Holds the bars still, or lets them drain again from where they stand.
   void set_paused(bool paused, std::int64_t now_ms);
   bool paused() const { return paused_; }
+
+  // The markers the strips are set to, in percent: a potion that comes while
+  // the bar's fill still covers the column its marker reads is wasted.
+  void set_markers(const std::array<double, 3>& percent);
+  bool has_markers() const { return has_markers_; }
+  // The bar's fill, drawn, covers the column read at `percent`.
+  static bool covers(double level, double percent);
+  int wasted(int bar) const { return wasted_[bar]; }
+  int late(int bar) const { return late_[bar]; }
 
   double level(int bar) const { return 100.0 * points_[bar] / kMax[bar]; }
   int points(int bar) const;
@@ -72,6 +89,11 @@ class Game {
   std::array<double, 3> points_{};
   std::array<double, 3> lowest_{100.0, 100.0, 100.0};
   std::array<int, 3> presses_{};
+  std::array<double, 3> markers_{};
+  bool has_markers_ = false;
+  std::array<int, 3> wasted_{};
+  std::array<int, 3> late_{};
+  std::array<std::int64_t, 3> last_press_ms_{-kLateMs, -kLateMs, -kLateMs};
   std::vector<Press> log_;
   std::mt19937 rng_;
   std::int64_t last_ms_ = 0;

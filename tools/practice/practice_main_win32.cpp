@@ -2,12 +2,17 @@
 // keys reach only Windows programs.
 //   BarkeepPractice [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
 //                   [--report FILE] [--geometry +X+Y] [--paused]
+//                   [--markers P | --markers CP,HP,MP]
 // F10, F11 and F12 reaching the window refill CP, HP and MP by 30 %; Space
 // holds the bars still and lets them drain again (--paused: held at start).
 // A left-button drag moves the window. The report (key=value lines) is
 // written after each of those keys and when the window closes or the
 // duration ends. The window carries its own taskbar button, whose Close
 // ends the target.
+// With --markers (where the strips' markers stand, in percent), the report
+// counts as wasted_F10..F12 the potions that came while the bar still
+// covered its marker, and as late_F10..F12 those that came less than 100 ms
+// after the one before (held up here: not the sender's waste).
 #include <optional>
 #include <string>
 #include <vector>

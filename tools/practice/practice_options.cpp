@@ -7,7 +7,7 @@ namespace practice {
 namespace {
 
 // One percentage for all three bars, or exactly three.
-bool parse_drain(const std::string& text, std::array<double, 3>& out) {
+bool parse_percentages(const std::string& text, std::array<double, 3>& out) {
   std::array<double, 3> v{};
   int n = 0;
   std::size_t pos = 0;
@@ -17,7 +17,7 @@ bool parse_drain(const std::string& text, std::array<double, 3>& out) {
     const std::string part = text.substr(pos, comma == std::string::npos ? comma : comma - pos);
     char* end = nullptr;
     v[n] = std::strtod(part.c_str(), &end);
-    if (part.empty() || *end != '\0' || v[n] < 0) return false;
+    if (part.empty() || *end != '\0' || !(v[n] >= 0)) return false;
     ++n;
     if (comma == std::string::npos) break;
     pos = comma + 1;
@@ -45,8 +45,10 @@ bool parse_geometry(const std::string& text, int& x, int& y) {
 
 std::string usage(std::string_view program) {
   const std::string head = "usage: " + std::string(program) + " ";
-  return head + "[--seed N] [--drain P | --drain CP,HP,MP]\n" + std::string(head.size(), ' ') +
-         "[--duration SECONDS] [--report FILE] [--geometry +X+Y] [--paused]";
+  const std::string indent(head.size(), ' ');
+  return head + "[--seed N] [--drain P | --drain CP,HP,MP]\n" + indent +
+         "[--duration SECONDS] [--report FILE] [--geometry +X+Y] [--paused]\n" + indent +
+         "[--markers P | --markers CP,HP,MP]";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args) {
@@ -67,7 +69,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args) {
       o.seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), &end, 10));
       if (*end != '\0') return std::nullopt;
     } else if (arg == "--drain") {
-      if (!parse_drain(value, o.drain)) return std::nullopt;
+      if (!parse_percentages(value, o.drain)) return std::nullopt;
+    } else if (arg == "--markers") {
+      std::array<double, 3> m{};
+      if (!parse_percentages(value, m)) return std::nullopt;
+      for (double v : m) {
+        if (v > 100) return std::nullopt;
+      }
+      o.markers = m;
     } else if (arg == "--duration") {
       o.duration_s = std::strtod(value.c_str(), &end);
       if (*end != '\0' || o.duration_s < 0) return std::nullopt;

@@ -1,6 +1,7 @@
 // The practice target's command line, the same on every desktop:
 //   PROGRAM [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
 //           [--report FILE] [--geometry +X+Y] [--paused]
+//           [--markers P | --markers CP,HP,MP]
 #pragma once
 
 #include <array>
@@ -20,9 +21,12 @@ struct Options {
   int x = 100;
   int y = 100;
   bool paused = false;  // the bars hold still until Space
+  // Where the strips' markers stand, in percent of each bar; the report
+  // then counts the potions that came while a bar was above its marker.
+  std::optional<std::array<double, 3>> markers;
 };
 
-// The two usage lines, without a final newline.
+// The usage lines, without a final newline.
 std::string usage(std::string_view program);
 
 // `args` without the program name; nullopt on anything malformed.

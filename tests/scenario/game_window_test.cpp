@@ -1,0 +1,319 @@
+// The game window: global keys only while it is in front, potion keys only
+// into it, no press on a stale sample, held keys acting once, one copy of
+// the program per desktop, and windows that come forward when asked.
+#include <gtest/gtest.h>
+
+#include "platform/sim/sim_process.h"
+#include "support/harness.h"
+
+namespace bk::test {
+namespace {
+
+constexpr Color kFull = rgb(200, 30, 40);
+constexpr Color kDrained = rgb(35, 35, 35);
+constexpr Rect kGameRect{100, 50, 900, 650};
+constexpr Rect kEditorRect{1000, 100, 1600, 700};
+
+// HP on, its strip at (200, 150) over the game: sample point (287, 160).
+std::string profile() {
+  return "[cp_hp_mp]\ncp_on=false\nhp_on=true\nmp_on=false\n"
+         "[interval]\ncp_int=300\nhp_int=300\nmp_int=1000\n"
+         "[colors]\nhp_color=" +
+         colour_text(kFull) + "\n[coordinate_system]\nhp_lvl=80\nhp_top=100\nhp_left=100\n";
+}
+
+class GameKeys : public ::testing::Test {
+ protected:
+  GameKeys() : h(Options::with_config(profile())) {}
+  void SetUp() override {
+    h.skip_logo();
+    h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
+    game = h.desk.add_external_window("GameClass", kGameRect);
+    editor = h.desk.add_external_window("Notepad", kEditorRect);
+    h.desk.set_foreground(game);
+    h.desk.press_key(kVkL, kModControl);
+    h.desk.advance(700);  // the notice goes
+    ASSERT_EQ(h.p.monitor->game().id(), game);
+    saved = h.read_config();
+  }
+  Channel& hp() { return h.p.monitor->channel(kHP); }
+  void drain_hp(Color c = kDrained) {
+    const Point s = hp().bar.sample_point();
+    h.desk.fill_desktop(s.x, s.y, 1, 1, c);
+  }
+  int sounds() const { return static_cast<int>(h.desk.sounds().size()); }
+  bool active() { return h.panel().Image4.visible(); }
+
+  Harness h;
+  WindowId game = 0;
+  WindowId editor = 0;
+  std::string saved;
+};
+
+TEST_F(GameKeys, AnotherProgramInFrontGetsTheGlobalKeysAndNothingHappensHere) {
+  struct Case {
+    const char* what;
+    unsigned vk;
+    unsigned modifiers;
+  };
+  const Case cases[] = {{"Ctrl+S", kVkS, kModControl},
+                        {"Ctrl+L", kVkL, kModControl},
+                        {"Tab", kVkTab, 0},
+                        {"Esc", kVkEscape, 0}};
+  h.desk.set_foreground(editor);
+  for (const Case& c : cases) {
+    const int before = sounds();
+    const std::size_t typed = h.desk.typed_into(editor).size();
+    h.desk.press_key(c.vk, c.modifiers);
+    ASSERT_EQ(h.desk.typed_into(editor).size(), typed + 1) << c.what;
+    EXPECT_EQ(h.desk.typed_into(editor).back(), c.vk) << c.what;
+    EXPECT_EQ(h.desk.typed_keys().back().modifiers, c.modifiers) << c.what;
+    EXPECT_EQ(h.read_config(), saved) << c.what << " touched config.ini";
+    EXPECT_FALSE(active()) << c.what << " toggled monitoring";
+    EXPECT_EQ(sounds(), before) << c.what;
+    EXPECT_FALSE(h.p.Form6->visible()) << c.what;
+    h.desk.advance(400);
+  }
+  // Back in the game, the keys are Barkeep's again, exactly as before.
+  h.desk.set_foreground(game);
+  h.desk.press_key(kVkTab);
+  EXPECT_TRUE(active());
+  h.p.Form2->set_position(230, 170);
+  h.desk.press_key(kVkS, kModControl);
+  EXPECT_NE(h.read_config().find("hp_left=130"), std::string::npos) << h.read_config();
+  EXPECT_TRUE(h.p.Form6->Image1.visible());
+  EXPECT_TRUE(h.desk.typed_into(game).empty());
+}
+
+TEST_F(GameKeys, TheKeysAreHeldForTheGameAndOurWindowsAndGivenBackToOthers) {
+  const auto held = [this] {
+    return h.desk.hotkey_registered(0, kVkTab) && h.desk.hotkey_registered(0, kVkEscape) &&
+           h.desk.hotkey_registered(kModControl, kVkS) &&
+           h.desk.hotkey_registered(kModControl, kVkL);
+  };
+  const auto free = [this] {
+    return !h.desk.hotkey_registered(0, kVkTab) && !h.desk.hotkey_registered(0, kVkEscape) &&
+           !h.desk.hotkey_registered(kModControl, kVkS) &&
+           !h.desk.hotkey_registered(kModControl, kVkL);
+  };
+  EXPECT_TRUE(held());
+  h.desk.set_foreground(editor);
+  EXPECT_TRUE(free());
+  h.desk.set_foreground(0);  // nothing in front is not the game either
+  EXPECT_TRUE(free());
+  // A click on the panel: our own window in front keeps them, and Tab there
+  // toggles as it always did, while the guard still refuses Ctrl+S.
+  h.click(h.panel().Image9);
+  EXPECT_EQ(h.desk.foreground(), h.panel().handle());
+  EXPECT_TRUE(held());
+  h.desk.press_key(kVkTab);
+  EXPECT_TRUE(active());
+  std::filesystem::remove(h.config_path());
+  h.desk.press_key(kVkS, kModControl);
+  EXPECT_FALSE(std::filesystem::exists(h.config_path()));
+  EXPECT_EQ(h.panel().class_name_wnd.caption(), "TForm4");
+  h.desk.set_foreground(game);
+  EXPECT_TRUE(held());
+}
+
+TEST_F(GameKeys, PotionKeysOnlyIntoTheGameAndTheSwatchesGoOn) {
+  h.desk.press_key(kVkTab);
+  drain_hp();
+  h.desk.advance(1000);
+  ASSERT_GT(h.press_count(kVkF11), 0);
+  h.desk.set_foreground(editor);
+  h.desk.clear_key_events();
+  h.desk.advance(3000);
+  EXPECT_TRUE(h.desk.key_events().empty()) << "a potion key went to another program";
+  EXPECT_EQ(h.panel().sLabel3.color(), kDrained);
+  drain_hp(rgb(60, 60, 60));
+  h.desk.advance(500);
+  EXPECT_EQ(h.panel().sLabel3.color(), rgb(60, 60, 60)) << "the swatches go on updating";
+  EXPECT_TRUE(active());
+  // The game comes back: the presses resume at the period.
+  h.desk.set_foreground(game);
+  h.desk.advance(1000);
+  EXPECT_GE(h.press_count(kVkF11), 3);
+  for (const auto& e : h.desk.key_events()) EXPECT_EQ(e.focus, game);
+}
+
+TEST_F(GameKeys, APressLooksAtTheWindowInFrontEvenWhenNoEventToldOfIt) {
+  h.desk.press_key(kVkTab);
+  drain_hp();
+  h.desk.set_foreground_unreported(editor);
+  h.desk.advance(2000);
+  EXPECT_TRUE(h.desk.key_events().empty()) << "a potion key went to another program";
+  EXPECT_FALSE(h.desk.hotkey_registered(0, kVkTab)) << "the editor in front should get Tab";
+  // Back to the game, silently too: the presses resume and the keys are held again.
+  h.desk.set_foreground_unreported(game);
+  h.desk.advance(1000);
+  EXPECT_GT(h.press_count(kVkF11), 0);
+  EXPECT_TRUE(h.desk.hotkey_registered(0, kVkTab));
+}
+
+TEST_F(GameKeys, ARefillBetweenASampleAndAPotionTickPressesNothing) {
+  h.desk.press_key(kVkTab);  // at 9300: the 9500 tick starts F11, first check at 9800
+  drain_hp();
+  h.desk.advance(500);  // 9800: pressed once, the bar read drained
+  ASSERT_EQ(h.press_count(kVkF11), 1);
+  EXPECT_EQ(h.desk.key_events()[0].time, 9800);
+  // The 10000 sample reads the bar still drained; it refills at 10050. The
+  // 10100 check finds the texts different, reads again and leaves it.
+  h.desk.advance(250);
+  ASSERT_EQ(h.panel().hp_kod2.caption(), colour_text(kDrained));
+  drain_hp(kFull);
+  h.desk.advance(50);
+  EXPECT_EQ(h.press_count(kVkF11), 1) << "a press after the refill";
+  EXPECT_EQ(h.panel().hp_kod2.caption(), colour_text(kFull)) << "read again as a sampling tick";
+  EXPECT_EQ(h.panel().sLabel3.color(), kFull);
+  // A bar that stays low is pressed at every check as before.
+  drain_hp();
+  h.desk.advance(400);  // sampled drained at 10500
+  h.desk.clear_key_events();
+  h.desk.advance(900);
+  EXPECT_EQ(h.presses(kVkF11), "dududu");
+}
+
+TEST_F(GameKeys, AHeldKeyActsOnceWhileTheKeyboardRepeatsIt) {
+  // The keyboard repeats a held key: another program gets every repeat.
+  h.desk.set_foreground(editor);
+  h.desk.key_down(kVkTab);
+  h.desk.advance(1000);
+  h.desk.key_up(kVkTab);
+  EXPECT_GT(h.desk.typed_into(editor).size(), 10u);
+  h.desk.set_foreground(game);
+
+  struct Case {
+    const char* what;
+    unsigned vk;
+    unsigned modifiers;
+  };
+  const Case cases[] = {{"Tab", kVkTab, 0}, {"Esc", kVkEscape, 0}, {"Ctrl+S", kVkS, kModControl}};
+  for (const Case& c : cases) {
+    const bool was_active = active();
+    const int before = sounds();
+    h.desk.key_down(c.vk, c.modifiers);
+    h.desk.advance(3000);  // the toggle lock runs out ten times over
+    h.desk.key_up(c.vk);
+    EXPECT_EQ(sounds() - before, 1) << c.what << " acted more than once";
+    if (c.modifiers == 0) {
+      EXPECT_NE(active(), was_active) << c.what;
+    }
+    h.desk.advance(700);
+  }
+}
+
+TEST_F(GameKeys, TheGameClosingLetsTheWindowNowUnderTheStripsBeTheGame) {
+  // Closing the game while something else is under the strips.
+  const WindowId next = h.desk.add_external_window("NextGame", kGameRect);
+  h.desk.set_foreground(game);
+  h.desk.close_external_window(next);
+  EXPECT_EQ(h.p.monitor->game().id(), game) << "another window closing changes nothing";
+  const WindowId successor = h.desk.add_external_window("NextGame", kGameRect);
+  h.desk.close_external_window(game);
+  EXPECT_EQ(h.p.monitor->game().id(), successor);
+  // And nothing under the strips: the keys are held everywhere, as before any game.
+  h.desk.set_foreground(successor);
+  h.desk.close_external_window(successor);
+  EXPECT_FALSE(h.p.monitor->game().known());
+  h.desk.set_foreground(editor);
+  EXPECT_TRUE(h.desk.hotkey_registered(kModControl, kVkS));
+}
+
+TEST_F(GameKeys, HiddenStripsStillMarkTheGame) {
+  h.click(h.panel().Image9);  // the strips hidden: a purely visual choice
+  ASSERT_FALSE(hp().bar.visible());
+  h.desk.set_foreground(game);
+  h.desk.press_key(kVkTab);
+  drain_hp();
+  h.desk.set_foreground(editor);
+  h.desk.advance(2000);
+  EXPECT_EQ(h.press_count(kVkF11), 0);
+  EXPECT_FALSE(h.desk.hotkey_registered(0, kVkTab));
+  h.desk.set_foreground(game);
+  h.desk.advance(1000);
+  EXPECT_GT(h.press_count(kVkF11), 0);
+}
+
+TEST_F(GameKeys, AStripDroppedOnAnotherWindowMakesThatWindowTheGame) {
+  const Point tag{hp().bar.left() + 204, hp().bar.top() + 11};
+  h.desk.mouse_move(tag.x, tag.y);
+  h.desk.mouse_down();
+  h.desk.mouse_move(tag.x + 1000, tag.y + 100);
+  h.desk.mouse_up();
+  EXPECT_EQ(h.p.monitor->game().id(), editor);
+  // The strip's window is in front after the drag; the editor is the game now.
+  h.desk.set_foreground(editor);
+  EXPECT_TRUE(h.desk.hotkey_registered(0, kVkTab));
+  h.desk.set_foreground(game);
+  EXPECT_FALSE(h.desk.hotkey_registered(0, kVkTab));
+}
+
+TEST_F(GameKeys, AnElevatedGameGetsOneErrorBoxInsteadOfKeys) {
+  h.desk.set_elevated(game, true);
+  h.desk.set_foreground(game);
+  h.desk.press_key(kVkL, kModControl);  // found again, elevated now
+  h.desk.press_key(kVkTab);
+  drain_hp();
+  h.desk.advance(3000);
+  EXPECT_TRUE(h.desk.key_events().empty());
+  ASSERT_EQ(h.desk.message_boxes().size(), 1u);
+  EXPECT_NE(h.desk.message_boxes()[0].text.find("Start Barkeep as administrator too."),
+            std::string::npos);
+  EXPECT_TRUE(h.app.running());
+}
+
+TEST_F(GameKeys, ASecondStartRaisesTheFirstPanelAndEnds) {
+  h.hover(h.panel().Image1);  // the help picture: the panel hides
+  h.click(h.panel().Image2);
+  ASSERT_FALSE(h.panel().visible());
+  h.desk.set_foreground(game);
+  const std::size_t windows = h.desk.windows().size();
+
+  SimProcess second(h.desk);
+  App copy(second);
+  second.attach(copy);
+  copy.start();
+  EXPECT_FALSE(copy.running());
+  EXPECT_EQ(h.desk.windows().size(), windows) << "the second copy made windows";
+  EXPECT_EQ(h.desk.hotkeys().size(), 4u);
+  EXPECT_TRUE(h.panel().visible());
+  EXPECT_EQ(h.desk.foreground(), h.panel().handle());
+  EXPECT_TRUE(h.desk.tray().present);
+  EXPECT_EQ(h.desk.tray().adds, 1);
+}
+
+TEST(GameForeground, StartUpLeavesTheGameInFrontAndAskedWindowsComeForward) {
+  Options later;
+  later.start = false;
+  Harness h(later);
+  const WindowId game = h.desk.add_external_window("GameClass", kGameRect);
+  h.desk.set_foreground(game);
+  h.start();
+  h.skip_logo();
+  EXPECT_EQ(h.desk.foreground(), game) << "start-up took the focus from the game";
+
+  // The help window comes to the front; so does the panel from the tray icon.
+  h.hover(h.panel().Image1);
+  h.click(h.panel().Image2);
+  EXPECT_EQ(h.desk.foreground(), h.p.Form5->handle());
+  h.desk.set_foreground(game);
+  h.desk.tray_event(TrayEvent::LeftDown);
+  h.desk.tray_event(TrayEvent::LeftUp);
+  EXPECT_TRUE(h.panel().visible());
+  EXPECT_EQ(h.desk.foreground(), h.panel().handle());
+  // A click on the icon while the panel shows changes nothing.
+  h.desk.set_foreground(game);
+  h.desk.tray_event(TrayEvent::LeftDown);
+  h.desk.tray_event(TrayEvent::LeftUp);
+  EXPECT_EQ(h.desk.foreground(), game);
+
+  // The restore command shows the main window and brings the panel forward.
+  h.p.Form1->hide();
+  h.desk.restore_app();
+  EXPECT_TRUE(h.p.Form1->visible());
+  EXPECT_EQ(h.desk.foreground(), h.panel().handle());
+}
+
+}  // namespace
+}  // namespace bk::test
