@@ -6,6 +6,7 @@
 #include <array>
 
 #include "monitor/bar_windows.h"
+#include "monitor/sampling.h"
 #include "ui/main_panel.h"
 
 namespace bk {
@@ -43,6 +44,9 @@ class Monitor {
 
   // The whole behaviour, once.
   void sample(Channel& c);
+  // The colour at the channel's sample point for its sampling tick now: read
+  // together with every other channel that ticks at this instant.
+  Color reading(Channel& c);
   void capture(Channel& c);
   void potion_tick(Channel& c);
   void switch_on(Channel& c);
@@ -86,9 +90,16 @@ class Monitor {
 
  private:
   void bind();
+  std::size_t index_of(const Channel& c) const {
+    return static_cast<std::size_t>(&c - channels_.data());
+  }
+  // No sampling timer is still to fire at this instant.
+  bool instant_over() const;
 
   TForm4& panel_;
   std::array<Channel, 3> channels_;
+  SampleInstant instant_;
+  UnreadableWatch unreadable_;
 };
 
 // The colour text of a colour value: unsigned decimal.

@@ -122,7 +122,23 @@ class SimDesktop : public Platform {
   void restart_taskbar();
 
   void set_executable_path(std::string path) { exe_path_ = std::move(path); }
+  // Points read, and platform calls that read them.
   int pixel_reads() const { return pixel_reads_; }
+  int pixel_read_calls() const { return pixel_read_calls_; }
+  struct PixelRead {
+    std::int64_t time;
+    std::vector<Point> points;
+  };
+  const std::vector<PixelRead>& read_log() const { return read_log_; }
+  void clear_read_log() { read_log_.clear(); }
+  // A screen that cannot be read (a game no reader of this kind can see):
+  // points in `area` (all of the desktop by default) read CLR_INVALID and
+  // `cause` explains why. Empty: readable again.
+  void set_unreadable(std::string cause) { set_unreadable(std::move(cause), desktop_rect()); }
+  void set_unreadable(std::string cause, Rect area) {
+    unreadable_cause_ = std::move(cause);
+    unreadable_area_ = area;
+  }
 
   // --- Platform
   WindowId app_window() override { return kAppWindow; }
@@ -136,7 +152,8 @@ class SimDesktop : public Platform {
   void hide_app_window() override { app_window_visible_ = false; }
   Rect desktop_rect() override { return {0, 0, desktop_.width, desktop_.height}; }
   Rect screen_rect() override { return desktop_rect(); }
-  Color read_pixel(int x, int y) override;
+  void read_pixels(std::span<const Point> points, std::span<Color> out) override;
+  std::string unreadable_screen_cause() override { return unreadable_cause_; }
   void key_event(unsigned vk, bool up) override;
   std::uint16_t global_add_atom(const std::string& name) override;
   bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) override;
@@ -192,6 +209,10 @@ class SimDesktop : public Platform {
   std::string exe_path_ = "/nonexistent/Barkeep.exe";
   std::uint64_t counter_calls_ = 0;
   int pixel_reads_ = 0;
+  int pixel_read_calls_ = 0;
+  std::vector<PixelRead> read_log_;
+  std::string unreadable_cause_;
+  Rect unreadable_area_;
 };
 
 }  // namespace bk

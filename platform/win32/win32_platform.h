@@ -32,7 +32,7 @@ class Win32Platform : public Platform {
   Rect desktop_rect() override;
   Rect screen_rect() override;
 
-  Color read_pixel(int x, int y) override;
+  void read_pixels(std::span<const Point> points, std::span<Color> out) override;
   void key_event(unsigned vk, bool up) override;
 
   std::uint16_t global_add_atom(const std::string& name) override;

@@ -25,6 +25,7 @@ X11Platform::X11Platform(const char* display_name) : s_(std::make_unique<X11Stat
   X11State& s = *s_;
   s.dpy = XOpenDisplay(display_name);
   if (s.dpy == nullptr) throw std::runtime_error("cannot open the X display");
+  s.xcb = XGetXCBConnection(s.dpy);
   ErrorTrap::install();
   s.screen = DefaultScreen(s.dpy);
   s.root = RootWindow(s.dpy, s.screen);
@@ -59,6 +60,7 @@ X11Platform::X11Platform(const char* display_name) : s_(std::make_unique<X11Stat
   XSelectInput(s.dpy, s.root, StructureNotifyMask);
   x11_update_lock_masks(s);
   x11_update_root_size(s);
+  if (x11_is_xwayland(s)) x11_window_reads_on(s);
 }
 
 X11Platform::~X11Platform() {
@@ -153,6 +155,7 @@ bool x11_wait(X11State& s, int timeout_ms) {
 }
 
 void x11_dispatch(X11State& s, XEvent& ev) {
+  x11_read_spots_event(s, ev);
   if (x11_tray_event(s, ev)) return;
   switch (ev.type) {
     case KeyPress:
