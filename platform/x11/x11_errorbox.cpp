@@ -220,6 +220,7 @@ void X11Platform::error_box(const std::string& title, const std::string& text) {
   box.draw = XftDrawCreate(s.dpy, box.xid, s.visual, s.colormap);
   XftColorAllocName(s.dpy, s.visual, s.colormap, "black", &box.black);
   XMapRaised(s.dpy, box.xid);
+  s.boxes.push_back(box.xid);
   activate_window(box.xid);
 
   ++s.box_depth;
@@ -256,6 +257,7 @@ void X11Platform::error_box(const std::string& title, const std::string& text) {
   XftDrawDestroy(box.draw);
   XftFontClose(s.dpy, box.font);
   XDestroyWindow(s.dpy, box.xid);
+  std::erase(s.boxes, box.xid);
   XFlush(s.dpy);
 }
 

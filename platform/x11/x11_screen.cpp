@@ -8,22 +8,6 @@ using x11::ErrorTrap;
 
 namespace {
 
-// The child of the root that holds `w`: the manager's frame, or `w` itself.
-Window top_level_of(X11State& s, Window w) {
-  Window current = w;
-  for (int guard = 0; guard < 64; ++guard) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(s.dpy, current, &root, &parent, &children, &count)) return 0;
-    if (children != nullptr) XFree(children);
-    if (parent == 0 || parent == root) return current;
-    current = parent;
-  }
-  return current;
-}
-
 std::optional<std::string> wm_class_of(X11State& s, Window w) {
   XClassHint hint{};
   if (!XGetClassHint(s.dpy, w, &hint)) return std::nullopt;
@@ -78,7 +62,7 @@ bool X11Platform::window_rect(WindowId w, Rect& out) {
   if (w == 0) return false;
   ErrorTrap trap(s.dpy);
   const Window top =
-      static_cast<Window>(w) == s.root ? s.root : top_level_of(s, static_cast<Window>(w));
+      static_cast<Window>(w) == s.root ? s.root : x11_top_level(s, static_cast<Window>(w));
   if (top == 0 || trap.error() != 0) return false;
   Window root = 0;
   int x = 0;

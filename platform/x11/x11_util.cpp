@@ -104,7 +104,9 @@ void Atoms::intern(Display* dpy, int screen) {
                          "_NET_SYSTEM_TRAY_OPCODE",
                          tray_name.c_str(),
                          "_NET_SYSTEM_TRAY_VISUAL",
-                         "MANAGER"};
+                         "MANAGER",
+                         "_NET_CLIENT_LIST_STACKING",
+                         "_NET_WM_WINDOW_TYPE_DESKTOP"};
   constexpr int n = sizeof names / sizeof names[0];
   Atom out[n];
   XInternAtoms(dpy, const_cast<char**>(names), n, False, out);
@@ -132,7 +134,9 @@ void Atoms::intern(Display* dpy, int screen) {
                      &tray_opcode,
                      &tray_selection,
                      &tray_visual,
-                     &manager};
+                     &manager,
+                     &net_client_list_stacking,
+                     &net_wm_window_type_desktop};
   for (int i = 0; i < n; ++i) *fields[i] = out[i];
 }
 
