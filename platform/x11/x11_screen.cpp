@@ -61,8 +61,12 @@ bool X11Platform::window_rect(WindowId w, Rect& out) {
   X11State& s = *s_;
   if (w == 0) return false;
   ErrorTrap trap(s.dpy);
-  const Window top =
-      static_cast<Window>(w) == s.root ? s.root : x11_top_level(s, static_cast<Window>(w));
+  // The window with its manager's frame. Rootless XWayland's frames are the
+  // compositor's surfaces, with room for shadows nobody sees around the
+  // window: there the window's own rectangle is what the user sees of it.
+  const Window top = static_cast<Window>(w) == s.root || s.rootless
+                         ? static_cast<Window>(w)
+                         : x11_top_level(s, static_cast<Window>(w));
   if (top == 0 || trap.error() != 0) return false;
   Window root = 0;
   int x = 0;
@@ -73,6 +77,12 @@ bool X11Platform::window_rect(WindowId w, Rect& out) {
   unsigned depth = 0;
   if (!XGetGeometry(s.dpy, top, &root, &x, &y, &width, &height, &border, &depth)) return false;
   if (trap.error() != 0) return false;
+  if (s.rootless && top != s.root) {
+    const Point origin = x11_root_origin(s, top);
+    x = origin.x - static_cast<int>(border);
+    y = origin.y - static_cast<int>(border);
+    if (trap.error() != 0) return false;
+  }
   out = Rect{x, y, x + static_cast<int>(width + 2 * border),
              y + static_cast<int>(height + 2 * border)};
   return true;
