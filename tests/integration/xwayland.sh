@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# On a Wayland desktop (Weston with rootless XWayland, nested in an Xvfb of
+# the test's own; all input goes in through that Xvfb as a user's would):
+# the practice target is the game. A click through a strip's see-through
+# part gives it the focus; Ctrl+L lays the strips over its bars; a strip and
+# the panel are dragged; a wheel notch over the HP strip captures the full
+# bar's colour; Ctrl+S writes the offsets relative to the practice window;
+# Tab starts monitoring, F10/F11/F12 reach the target and hold its bars near
+# the markers. Once the game is gone, nothing under the strips can be read,
+# and Barkeep says so once in an error box.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib/weston.sh"
+
+start_weston
+make_portable
+write_profile 50 true true true
+# No usable HP reference in the file: only the wheel capture below gives one.
+sed -i 's/^hp_color=.*/hp_color=hp_kod1/' "$APP/config.ini"
+start_barkeep
+
+"$PRACTICE" --geometry +300+200 --report "$WORK/practice.txt" --drain 4,5,4 --seed 5 \
+  --duration 45 >"$WORK/practice.log" 2>&1 &
+PRACTICE_PID=$!
+PIDS+=("$PRACTICE_PID")
+wait_for 20 xdotool search --onlyvisible --class '^BarkeepPractice$' ||
+  fail "the practice target did not show"
+TARGET="$(xdotool search --class '^BarkeepPractice$' | head -n1)"
+
+# XWayland refuses a read of its root: no screenshot of it, only of Weston's output.
+screenshot() {
+  mkdir -p "$ARTIFACTS"
+  outer import -window root "$ARTIFACTS/$(basename "$0" .sh)-$1.png" 2>/dev/null
+}
+
+# Screen position X,Y of a window's inside.
+at() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 }
+    /Absolute upper-left Y/ { y = $4 } END { print x "," y }'
+}
+is_at() { [[ "$(at "$1")" == "$2" ]]; }
+focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+pointer_to() { outer xdotool mousemove --sync "$1" "$2"; }
+click() {
+  pointer_to "$1" "$2"
+  outer xdotool click "${3:-1}"
+}
+keys() { outer xdotool key --delay 60 "$@"; }
+# Drags with the left button from X0,Y0 by DX,DY in eight steps.
+drag_by() {
+  local x0="$1" y0="$2" dx="$3" dy="$4" i
+  pointer_to "$x0" "$y0"
+  outer xdotool mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do pointer_to $((x0 + dx * i / 8)) $((y0 + dy * i / 8)); done
+  outer xdotool mouseup 1
+}
+error_box() { xdotool search --onlyvisible --name '^barkeep$' 2>/dev/null | head -n1; }
+box_shown() { [[ -n "$(error_box)" ]]; }
+no_box() { [[ -z "$(error_box)" ]]; }
+
+# The panel first, then the game through the CP strip's see-through part
+# once the strips lie over it: each click gives its window the focus.
+IFS=, read -r PANEL_X PANEL_Y <<<"$(at "$PANEL")"
+click $((PANEL_X + 60)) $((PANEL_Y + 4))
+wait_for 10 focused "$PANEL" || fail "a click on the panel did not give it the focus"
+click 600 280
+wait_for 10 focused "$TARGET" || fail "a click on the game did not give it the focus"
+keys ctrl+l
+for e in "TForm1 320,212" "TForm2 320,240" "TForm3 320,268"; do
+  wait_for 10 shown "${e% *}" || fail "Ctrl+L did not show ${e% *}"
+  wait_for 10 is_at "$(visible_window "${e% *}")" "${e#* }" ||
+    fail "${e% *} at $(at "$(visible_window "${e% *}")"), expected ${e#* } over the game's bar"
+done
+no_box || fail "an error box showed (no tray here must not be an error)"
+click $((PANEL_X + 60)) $((PANEL_Y + 4))
+wait_for 10 focused "$PANEL" || fail "a click on the panel did not give it the focus"
+click 400 216  # on the CP bar, where the CP strip is see-through
+wait_for 10 focused "$TARGET" || fail "a click through the CP strip did not reach the game"
+
+# The HP strip by its tag, 10 px to the right.
+HP="$(visible_window TForm2)"
+drag_by $((320 + 210)) $((240 + 7)) 10 0
+wait_for 10 is_at "$HP" 330,240 || fail "the dragged HP strip is at $(at "$HP"), not 330,240"
+
+# One notch up and one down over the HP tag: the marker is back at 50 %,
+# and the reference is the colour of the (still full enough) bar there.
+pointer_to $((330 + 210)) $((240 + 7))
+outer xdotool click 4
+outer xdotool click 5
+click 600 290
+wait_for 10 focused "$TARGET" || fail "the game lost the focus"
+rm "$APP/config.ini"
+keys ctrl+s
+wait_for 10 grep -q '^mp_top=' "$APP/config.ini" || fail "Ctrl+S over the game wrote no config.ini"
+saved="$(tr -d '\r' <"$APP/config.ini")"
+for kv in cp_left=20 cp_top=12 hp_left=30 hp_top=40 mp_left=20 mp_top=68 hp_lvl=113 \
+  hp_color=2302925; do
+  grep -qx "$kv" <<<"$saved" || fail "config.ini lacks $kv:"$'\n'"$saved"
+done
+screenshot laid-out
+
+keys Tab
+# The game ends by itself after its duration and writes its report.
+wait_for 90 test -s "$WORK/practice.txt" || fail "the practice target wrote no report"
+wait "$PRACTICE_PID" 2>/dev/null || true
+for k in F10 F11 F12; do
+  note "$k presses: $(report_value "presses_$k")"
+  (($(report_value "presses_$k") >= 1)) || fail "no $k reached the game"
+done
+for bar in cp hp mp; do
+  lowest="$(report_value "${bar}_lowest")"
+  note "lowest $bar: $lowest %"
+  awk -v v="$lowest" 'BEGIN { exit !(v >= 30) }' || fail "${bar} fell to $lowest %"
+done
+
+# Nothing left to read under the strips while monitoring: said once.
+wait_for 20 box_shown || fail "no error box about the unreadable screen"
+screenshot cannot-read
+keys Return
+wait_for 10 no_box || fail "Return did not close the error box"
+
+# The panel by its background (the start-up logo long gone).
+drag_by $((PANEL_X + 60)) $((PANEL_Y + 4)) 60 40
+wait_for 10 is_at "$PANEL" "$((PANEL_X + 60)),$((PANEL_Y + 40))" ||
+  fail "the panel dragged from $PANEL_X,$PANEL_Y is at $(at "$PANEL")"
+# Reads have failed all along since the box: still no second one.
+no_box || fail "the error box came again"
+echo "PASS"
