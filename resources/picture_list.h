@@ -8,25 +8,59 @@ namespace bk {
 
 struct PictureSpec {
   const char* name;
-  int width;
+  int width;  // at 1x
   int height;
+  // Also drawn at every larger scale of kPictureScales. The bar strips and the
+  // marker are not: they lie 1:1 on the game's own pixels; nor is the tray icon.
+  bool scaled = true;
 };
 
+// The scales pictures are drawn at: every picture at 1x, and the scaled ones at
+// each larger scale too, as a picture of exactly that many times the size.
+inline constexpr int kPictureScales[] = {1, 2};
+
 inline constexpr PictureSpec kPictures[] = {
-    {"fon", 202, 87},      {"logo", 202, 87},         {"progress", 21, 18},
-    {"credit", 78, 18},    {"cp200", 51, 15},         {"cp300", 51, 15},
-    {"cp1000", 51, 15},    {"cp2000", 51, 15},        {"cp5000", 51, 15},
-    {"hp200", 51, 15},     {"hp300", 51, 15},         {"hp1000", 51, 15},
-    {"hp2000", 51, 15},    {"hp5000", 51, 15},        {"mp200", 51, 15},
-    {"mp300", 51, 15},     {"mp1000", 51, 15},        {"mp2000", 51, 15},
-    {"mp5000", 51, 15},    {"switch_off", 18, 18},    {"switch_on", 18, 18},
-    {"help", 71, 19},      {"help_hot", 71, 19},      {"paused", 71, 19},
-    {"active", 71, 19},    {"link", 71, 19},          {"link_hot", 71, 19},
-    {"close", 16, 16},     {"hide_bars", 15, 10},     {"show_bars", 15, 10},
-    {"strip_cp", 236, 24}, {"strip_hp", 236, 24},     {"strip_mp", 236, 24},
-    {"marker", 16, 12},    {"notice_saved", 162, 60}, {"notice_loaded", 162, 60},
-    {"sheet", 814, 499},   {"site", 109, 35},         {"vk", 109, 35},
-    {"author", 109, 35},   {"tray", 48, 48},
+    {"fon", 202, 87},
+    {"logo", 202, 87},
+    {"progress", 21, 18},
+    {"credit", 78, 18},
+    {"cp200", 51, 15},
+    {"cp300", 51, 15},
+    {"cp1000", 51, 15},
+    {"cp2000", 51, 15},
+    {"cp5000", 51, 15},
+    {"hp200", 51, 15},
+    {"hp300", 51, 15},
+    {"hp1000", 51, 15},
+    {"hp2000", 51, 15},
+    {"hp5000", 51, 15},
+    {"mp200", 51, 15},
+    {"mp300", 51, 15},
+    {"mp1000", 51, 15},
+    {"mp2000", 51, 15},
+    {"mp5000", 51, 15},
+    {"switch_off", 18, 18},
+    {"switch_on", 18, 18},
+    {"help", 71, 19},
+    {"help_hot", 71, 19},
+    {"paused", 71, 19},
+    {"active", 71, 19},
+    {"link", 71, 19},
+    {"link_hot", 71, 19},
+    {"close", 16, 16},
+    {"hide_bars", 15, 10},
+    {"show_bars", 15, 10},
+    {"strip_cp", 236, 24, false},
+    {"strip_hp", 236, 24, false},
+    {"strip_mp", 236, 24, false},
+    {"marker", 16, 12, false},
+    {"notice_saved", 162, 60},
+    {"notice_loaded", 162, 60},
+    {"sheet", 814, 499},
+    {"site", 109, 35},
+    {"vk", 109, 35},
+    {"author", 109, 35},
+    {"tray", 48, 48, false},
 };
 
 constexpr const PictureSpec* find_picture_spec(std::string_view name) {
@@ -34,6 +68,18 @@ constexpr const PictureSpec* find_picture_spec(std::string_view name) {
     if (name == p.name) return &p;
   }
   return nullptr;
+}
+
+// The scale of the picture that stands for `name` on a form of scale `scale`:
+// the largest drawn scale not above it, 1 for a picture drawn at 1x only.
+constexpr int picture_scale(std::string_view name, int scale) {
+  const PictureSpec* spec = find_picture_spec(name);
+  int best = 1;
+  if (spec == nullptr || !spec->scaled) return best;
+  for (int s : kPictureScales) {
+    if (s <= scale && s > best) best = s;
+  }
+  return best;
 }
 
 }  // namespace bk

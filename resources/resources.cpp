@@ -1,21 +1,26 @@
 #include "resources/resources.h"
 
-#include <span>
-
-#include "platform/bmp.h"
-
 namespace bk {
 
-const Bitmap& Resources::picture(std::string_view name) {
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+int Resources::scale_of(std::string_view name, int scale) {
+  return scale >= 2 && find_embedded_picture(name, 2) != nullptr ? 2 : 1;
+}
+
+bool Resources::loaded(std::string_view name, int scale) const {
+  const auto set = cache_.find(scale_of(name, scale));
+  return set != cache_.end() && set->second.find(name) != set->second.end();
+}
+
+const Bitmap& Resources::picture(std::string_view name, int scale) {
+  const int s = scale_of(name, scale);
+  auto& set = cache_[s];
+  if (auto it = set.find(name); it != set.end()) return it->second;
   Bitmap bmp;
-  if (const EmbeddedFile* f = find_embedded_picture(name)) {
-    if (auto decoded = decode_bmp(std::span<const std::uint8_t>(f->data, f->size))) {
-      bmp = std::move(*decoded);
-    }
+  if (const EmbeddedFile* f = find_embedded_picture(name, s)) {
+    if (auto decoded = decode_embedded(*f)) bmp = std::move(*decoded);
   }
   if (bmp.empty()) bmp = placeholder_picture(name);
-  return cache_.emplace(std::string(name), std::move(bmp)).first->second;
+  return set.emplace(std::string(name), std::move(bmp)).first->second;
 }
 
 }  // namespace bk

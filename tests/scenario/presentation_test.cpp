@@ -1,6 +1,7 @@
 // The main panel's own behaviour, the info and notice windows and the tray icon.
 #include <gtest/gtest.h>
 
+#include "resources/picture_list.h"
 #include "support/harness.h"
 #include "ui/links.h"
 
@@ -115,6 +116,17 @@ TEST_F(Panel, TheInstructionSheetIsDecodedOnlyWhenTheInfoWindowOpens) {
   EXPECT_TRUE(h.p.app.resources().loaded("sheet"));
   EXPECT_EQ(color_of_argb(h.desk.window(h.p.Form5->handle())->frame.at(100, 100)),
             color_of_argb(h.p.app.resources().picture("sheet").at(124, 100)));
+}
+
+TEST_F(Panel, AOneXDesktopNeverUnpacksTheHighDpiPictures) {
+  h.hover(p.Image1);
+  h.click(p.Image2);
+  EXPECT_TRUE(h.p.app.resources().loaded("sheet"));
+  for (const PictureSpec& s : kPictures) {
+    if (s.scaled) {
+      EXPECT_FALSE(h.p.app.resources().loaded(s.name, 2)) << s.name;
+    }
+  }
 }
 
 TEST_F(Panel, DraggingTheBackgroundMovesThePanelOtherPicturesDoNot) {

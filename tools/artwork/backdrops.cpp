@@ -32,14 +32,14 @@ void draw_row_text(Canvas& layer, const char* face, const char* text, Rgb colour
   const double w = right - left + 1;
   set_colour(layer.cr(), colour);
   for (double px = 24; px >= 8; px -= 0.25) {
-    TextLayout t(layer.cr(), Font{face, px}, text);
+    TextLayout t(Font{face, px}, text);
     const Rect ink = t.ink();
     if (ink.h == h && ink.w <= w) {
       t.draw(layer.cr(), left - ink.x, top - ink.y);
       return;
     }
   }
-  TextLayout t(layer.cr(), Font{face, 14}, text);
+  TextLayout t(Font{face, 14}, text);
   const Rect ink = t.ink();
   t.draw_fitted(layer.cr(), {double(left), double(top), std::min(w, ink.w * h / ink.h), h});
 }
@@ -66,10 +66,10 @@ void draw_brackets(cairo_t* cr, int x, int swatch_top) {
   cairo_restore(cr);
 }
 
-bk::Bitmap background() {
-  Canvas c(202, 87);
+bk::Bitmap background(int scale) {
+  Canvas c(202, 87, scale);
   paint_field(c, true);
-  Canvas text(202, 87);
+  Canvas text(202, 87, scale);
   for (const Row& row : kRows) {
     draw_row_text(text, kSans, row.text, row.colour, 24, 74, row.top, row.bottom);
   }
@@ -83,36 +83,39 @@ bk::Bitmap background() {
   return b;
 }
 
-bk::Bitmap logo() {
-  Canvas c(202, 87);
+bk::Bitmap logo(int scale) {
+  Canvas c(202, 87, scale);
   paint_field(c, true);
   cairo_t* cr = c.cr();
 
   // The product name in large orange serif letters, the version mark at its upper right.
-  Canvas name(202, 87);
-  TextLayout title(name.cr(), Font{kSerif, 38}, kProduct);
+  Canvas name(202, 87, scale);
+  TextLayout title(Font{kSerif, 38}, kProduct);
   const Rect ink = title.ink();
   const std::string version = std::string("v") + kVersion;
-  TextLayout mark(name.cr(), Font{kSans, 10}, version);
+  TextLayout mark(Font{kSans, 10}, version);
   const Rect mink = mark.ink();
   const double total = ink.w + 2 + mink.w;
   const double x = std::round((202 - total) / 2);
   const double top = 15;
   title.draw_fitted(name.cr(), {x, top, ink.w, ink.h});
   // Gradient letters: paint the gradient through the text's own alpha.
-  Canvas grad(202, 87);
+  Canvas grad(202, 87, scale);
   cairo_rectangle(grad.cr(), 0, top, 202, ink.h);
   fill_vertical_gradient(grad.cr(), top, top + ink.h, {255, 214, 90}, {236, 102, 8});
   cairo_set_operator(name.cr(), CAIRO_OPERATOR_IN);
+  cairo_save(name.cr());
+  cairo_scale(name.cr(), 1.0 / scale, 1.0 / scale);
   cairo_set_source_surface(name.cr(), grad.surface(), 0, 0);
   cairo_paint(name.cr());
+  cairo_restore(name.cr());
   cairo_set_operator(name.cr(), CAIRO_OPERATOR_OVER);
   set_colour(name.cr(), {200, 200, 200});
   mark.draw_fitted(name.cr(), {x + ink.w + 2, top + 1, mink.w, mink.h});
   c.draw_with_shadow(name, 1, 2, 2, 0.95);
 
-  Canvas loading(202, 87);
-  TextLayout word(loading.cr(), Font{kSans, 10}, "ЗАГРУЗКА");
+  Canvas loading(202, 87, scale);
+  TextLayout word(Font{kSans, 10}, "ЗАГРУЗКА");
   set_colour(loading.cr(), {40, 150, 245});
   word.draw_fitted(loading.cr(), {75, 56, 53, 7});
   c.draw_with_shadow(loading, 1, 1, 1, 0.8);
@@ -123,8 +126,8 @@ bk::Bitmap logo() {
   return b;
 }
 
-bk::Bitmap moving_block() {
-  Canvas c(21, 18);
+bk::Bitmap moving_block(int scale) {
+  Canvas c(21, 18, scale);
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, 21, 18);
   fill_vertical_gradient(cr, 0, 18, {255, 236, 80}, {226, 62, 18});
@@ -144,26 +147,33 @@ bk::Bitmap moving_block() {
 }
 
 // The credit label's text as a picture, so every target shows the same letters.
-bk::Bitmap credit() {
-  Canvas c(78, 18);
+// The label lies over the logo's bar (rows 67..80, rounded right end at column
+// 194), which is rows 3..16 here; the text keeps clear of the bar's rim.
+bk::Bitmap credit(int scale) {
+  Canvas c(78, 18, scale);
   const std::string text = std::string("© ") + kAuthor;
-  TextLayout t(c.cr(), Font{"PT Serif", 13}, text);
+  // Inside the rim and before the bar's rounded end: columns 2..71, rows 5..14.
+  constexpr Rect kRoom{2, 5, 70, 10};
+  double px = 13;
+  for (; px > 6; px -= 0.25) {
+    TextLayout probe(Font{kSerifRegular, px}, text);
+    if (probe.ink().w <= kRoom.w && probe.ink().h <= kRoom.h) break;
+  }
+  TextLayout t(Font{kSerifRegular, px}, text);
   const Rect ink = t.ink();
-  // 13-pixel serif letters are wider than the label: condense rather than shrink.
-  const double w = std::min(ink.w, 76.0);
   set_colour(c.cr(), {0, 0, 0});
-  // Centred on the logo bar, whose rows 67..80 are rows 3..16 here.
-  t.draw_fitted(c.cr(), {std::round((78 - w) / 2), std::round(10 - ink.h / 2), w, ink.h});
+  t.draw(c.cr(), std::round(kRoom.x + (kRoom.w - ink.w) / 2) - ink.x,
+         std::round(kRoom.y + (kRoom.h - ink.h) / 2) - ink.y);
   return c.bitmap();
 }
 
 }  // namespace
 
-void add_panel_backdrops(Pictures& out) {
-  out.push_back({"fon", background()});
-  out.push_back({"logo", logo()});
-  out.push_back({"progress", moving_block()});
-  out.push_back({"credit", credit()});
+void add_panel_backdrops(Pictures& out, int scale) {
+  out.push_back({"fon", background(scale)});
+  out.push_back({"logo", logo(scale)});
+  out.push_back({"progress", moving_block(scale)});
+  out.push_back({"credit", credit(scale)});
 }
 
 }  // namespace art

@@ -48,8 +48,8 @@ void fill_segment(cairo_t* cr, Segment s, bool hot) {
 }
 
 void label(Canvas& c, Segment s, const char* text, const char* face) {
-  Canvas layer(c.width(), c.height());
-  TextLayout t(layer.cr(), Font{face, 12}, text);
+  Canvas layer(c.width(), c.height(), c.scale());
+  TextLayout t(Font{face, 12}, text);
   const Rect ink = t.ink();
   const double x = std::round(s.left + (s.right - s.left + 1 - ink.w) / 2) - ink.x;
   // Centre on the cap height so descenders do not push the word up.
@@ -57,17 +57,15 @@ void label(Canvas& c, Segment s, const char* text, const char* face) {
   set_colour(layer.cr(), kDarkText);
   t.draw(layer.cr(), x, y);
   // A light bevel under the letters, as if pressed into the button.
-  Canvas bevel(c.width(), c.height());
+  Canvas bevel(c.width(), c.height(), c.scale());
   set_colour(bevel.cr(), {255, 236, 170}, 0.45);
   t.draw(bevel.cr(), x, y + 1);
-  cairo_set_source_surface(c.cr(), bevel.surface(), 0, 0);
-  cairo_paint(c.cr());
-  cairo_set_source_surface(c.cr(), layer.surface(), 0, 0);
-  cairo_paint(c.cr());
+  c.draw(bevel);
+  c.draw(layer);
 }
 
-bk::Bitmap strip(Hot hot, const char* state) {
-  Canvas c(kStripWidth, kHeight);
+bk::Bitmap strip(Hot hot, const char* state, int scale) {
+  Canvas c(kStripWidth, kHeight, scale);
   cairo_t* cr = c.cr();
   fill_segment(cr, kHelp, hot == Hot::kOnHelp);
   fill_segment(cr, kState, false);
@@ -91,24 +89,24 @@ bk::Bitmap strip(Hot hot, const char* state) {
   return c.bitmap();
 }
 
-bk::Bitmap cut(const bk::Bitmap& s, Segment from_left) {
-  bk::Bitmap b(kPictureWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kPictureWidth; ++x) b.at(x, y) = s.at(from_left.left + x, y);
+bk::Bitmap cut(const bk::Bitmap& s, Segment from_left, int scale) {
+  bk::Bitmap b(kPictureWidth * scale, kHeight * scale);
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) b.at(x, y) = s.at(from_left.left * scale + x, y);
   }
   return b;
 }
 
 }  // namespace
 
-void add_bottom_strip(Pictures& out) {
-  const bk::Bitmap plain = strip(Hot::kNone, "Ждем");
-  out.push_back({"help", cut(plain, kHelp)});
-  out.push_back({"help_hot", cut(strip(Hot::kOnHelp, "Ждем"), kHelp)});
-  out.push_back({"paused", cut(plain, kState)});
-  out.push_back({"active", cut(strip(Hot::kNone, "Работаем"), kState)});
-  out.push_back({"link", cut(plain, kLink)});
-  out.push_back({"link_hot", cut(strip(Hot::kOnLink, "Ждем"), kLink)});
+void add_bottom_strip(Pictures& out, int scale) {
+  const bk::Bitmap plain = strip(Hot::kNone, "Ждем", scale);
+  out.push_back({"help", cut(plain, kHelp, scale)});
+  out.push_back({"help_hot", cut(strip(Hot::kOnHelp, "Ждем", scale), kHelp, scale)});
+  out.push_back({"paused", cut(plain, kState, scale)});
+  out.push_back({"active", cut(strip(Hot::kNone, "Работаем", scale), kState, scale)});
+  out.push_back({"link", cut(plain, kLink, scale)});
+  out.push_back({"link_hot", cut(strip(Hot::kOnLink, "Ждем", scale), kLink, scale)});
 }
 
 }  // namespace art

@@ -1,8 +1,12 @@
 #include "canvas.h"
 
+#include <fontconfig/fontconfig.h>
+#include <pango/pangofc-fontmap.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -14,10 +18,11 @@ std::uint8_t* row_of(cairo_surface_t* s, int y) {
          static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
 }
 
-// Box blur of an 8-bit mask, three passes each way (close to a Gaussian).
+// Box blur of a canvas's alpha, three passes each way (close to a Gaussian);
+// `radius` in pixels.
 std::vector<double> blurred_alpha(const Canvas& c, int radius) {
-  const int w = c.width();
-  const int h = c.height();
+  const int w = c.pixel_width();
+  const int h = c.pixel_height();
   std::vector<double> a(static_cast<std::size_t>(w * h));
   cairo_surface_flush(c.surface());
   for (int y = 0; y < h; ++y) {
@@ -51,34 +56,33 @@ std::vector<double> blurred_alpha(const Canvas& c, int radius) {
   return a;
 }
 
-// Paints `colour` through a blurred copy of `layer`'s alpha.
-void paint_blurred(cairo_t* cr, const Canvas& layer, double dx, double dy, int blur, Rgb colour,
-                   double opacity) {
-  const std::vector<double> a = blurred_alpha(layer, blur);
-  cairo_surface_t* mask =
-      cairo_image_surface_create(CAIRO_FORMAT_A8, layer.width(), layer.height());
-  for (int y = 0; y < layer.height(); ++y) {
-    std::uint8_t* row = row_of(mask, y);
-    for (int x = 0; x < layer.width(); ++x) {
-      const double v = std::clamp(a[static_cast<std::size_t>(y * layer.width() + x)], 0.0, 1.0);
-      row[x] = static_cast<std::uint8_t>(std::lround(v * 255.0));
+cairo_surface_t* surface_of(const bk::Bitmap& picture) {
+  cairo_surface_t* s =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
+  cairo_surface_flush(s);
+  for (int py = 0; py < picture.height; ++py) {
+    auto* row = reinterpret_cast<std::uint32_t*>(row_of(s, py));
+    for (int px = 0; px < picture.width; ++px) {
+      const bk::Argb p = picture.at(px, py);
+      const std::uint32_t a = p >> 24;
+      auto pre = [a](std::uint32_t c) { return ((c & 0xFF) * a + 127) / 255; };
+      row[px] = (a << 24) | (pre(p >> 16) << 16) | (pre(p >> 8) << 8) | pre(p);
     }
   }
-  cairo_surface_mark_dirty(mask);
-  cairo_save(cr);
-  set_colour(cr, colour, opacity);
-  cairo_mask_surface(cr, mask, dx, dy);
-  cairo_restore(cr);
-  cairo_surface_destroy(mask);
+  cairo_surface_mark_dirty(s);
+  return s;
 }
 
 }  // namespace
 
-Canvas::Canvas(int width, int height)
+Canvas::Canvas(int width, int height, int scale)
     : width_(width),
       height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {}
+      scale_(scale),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale)),
+      cr_(cairo_create(surface_)) {
+  cairo_scale(cr_, scale, scale);
+}
 
 Canvas::~Canvas() {
   cairo_destroy(cr_);
@@ -87,10 +91,10 @@ Canvas::~Canvas() {
 
 bk::Bitmap Canvas::bitmap() const {
   cairo_surface_flush(surface_);
-  bk::Bitmap out(width_, height_);
-  for (int y = 0; y < height_; ++y) {
+  bk::Bitmap out(pixel_width(), pixel_height());
+  for (int y = 0; y < out.height; ++y) {
     const auto* px = reinterpret_cast<const std::uint32_t*>(row_of(surface_, y));
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < out.width; ++x) {
       const std::uint32_t p = px[x];
       const int a = static_cast<int>(p >> 24);
       if (a == 0) {
@@ -107,41 +111,67 @@ bk::Bitmap Canvas::bitmap() const {
   return out;
 }
 
+void Canvas::paint_pixels(cairo_surface_t* pixels, double x, double y) {
+  cairo_save(cr_);
+  cairo_translate(cr_, x, y);
+  cairo_scale(cr_, 1.0 / scale_, 1.0 / scale_);
+  cairo_set_source_surface(cr_, pixels, 0, 0);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+}
+
 void Canvas::draw(const bk::Bitmap& picture, double x, double y) {
-  cairo_surface_t* s =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
-  cairo_surface_flush(s);
-  for (int py = 0; py < picture.height; ++py) {
-    auto* row = reinterpret_cast<std::uint32_t*>(row_of(s, py));
-    for (int px = 0; px < picture.width; ++px) {
-      const bk::Argb p = picture.at(px, py);
-      const std::uint32_t a = p >> 24;
-      auto pre = [a](std::uint32_t c) { return ((c & 0xFF) * a + 127) / 255; };
-      row[px] = (a << 24) | (pre(p >> 16) << 16) | (pre(p >> 8) << 8) | pre(p);
-    }
-  }
-  cairo_surface_mark_dirty(s);
+  cairo_surface_t* s = surface_of(picture);
+  paint_pixels(s, x, y);
+  cairo_surface_destroy(s);
+}
+
+void Canvas::draw_pixel_art(const bk::Bitmap& picture, double x, double y) {
+  cairo_surface_t* s = surface_of(picture);
   cairo_save(cr_);
   cairo_set_source_surface(cr_, s, x, y);
+  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
   cairo_paint(cr_);
   cairo_restore(cr_);
   cairo_surface_destroy(s);
 }
 
-void Canvas::draw_with_shadow(const Canvas& layer, double dx, double dy, int blur, double opacity) {
-  paint_blurred(cr_, layer, dx, dy, blur, Rgb{0, 0, 0}, opacity);
+void Canvas::draw(const Canvas& layer) {
+  paint_pixels(layer.surface(), 0, 0);
+}
+
+// Paints `colour` through a blurred copy of `layer`'s alpha.
+void Canvas::paint_blurred(const Canvas& layer, double dx, double dy, int blur, Rgb colour,
+                           double opacity) {
+  const std::vector<double> a = blurred_alpha(layer, blur * scale_);
+  const int w = layer.pixel_width();
+  const int h = layer.pixel_height();
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = row_of(mask, y);
+    for (int x = 0; x < w; ++x) {
+      const double v = std::clamp(a[static_cast<std::size_t>(y * w + x)], 0.0, 1.0);
+      row[x] = static_cast<std::uint8_t>(std::lround(v * 255.0));
+    }
+  }
+  cairo_surface_mark_dirty(mask);
   cairo_save(cr_);
-  cairo_set_source_surface(cr_, layer.surface(), 0, 0);
-  cairo_paint(cr_);
+  cairo_translate(cr_, dx, dy);
+  cairo_scale(cr_, 1.0 / scale_, 1.0 / scale_);
+  set_colour(cr_, colour, opacity);
+  cairo_mask_surface(cr_, mask, 0, 0);
   cairo_restore(cr_);
+  cairo_surface_destroy(mask);
+}
+
+void Canvas::draw_with_shadow(const Canvas& layer, double dx, double dy, int blur, double opacity) {
+  paint_blurred(layer, dx, dy, blur, Rgb{0, 0, 0}, opacity);
+  draw(layer);
 }
 
 void Canvas::draw_with_glow(const Canvas& layer, Rgb glow, int blur, double opacity) {
-  paint_blurred(cr_, layer, 0, 0, blur, glow, opacity);
-  cairo_save(cr_);
-  cairo_set_source_surface(cr_, layer.surface(), 0, 0);
-  cairo_paint(cr_);
-  cairo_restore(cr_);
+  paint_blurred(layer, 0, 0, blur, glow, opacity);
+  draw(layer);
 }
 
 void set_colour(cairo_t* cr, Rgb c, double alpha) {
@@ -167,8 +197,13 @@ void fill_vertical_gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bott
   cairo_pattern_destroy(p);
 }
 
-TextLayout::TextLayout(cairo_t* cr, const Font& font, std::string_view text, bool markup)
-    : layout_(pango_cairo_create_layout(cr)) {
+// The layout lives on a 1x measuring surface: its metrics (hinted to whole
+// pixels at 1x) decide every position, and drawing it on a scaled canvas puts
+// the glyphs at those positions, rendered at the canvas's resolution.
+TextLayout::TextLayout(const Font& font, std::string_view text, bool markup)
+    : measure_surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
+      measure_(cairo_create(measure_surface_)),
+      layout_(pango_cairo_create_layout(measure_)) {
   cairo_font_options_t* opts = cairo_font_options_create();
   cairo_font_options_set_antialias(opts, font.smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
   cairo_font_options_set_hint_style(opts,
@@ -191,6 +226,8 @@ TextLayout::TextLayout(cairo_t* cr, const Font& font, std::string_view text, boo
 
 TextLayout::~TextLayout() {
   g_object_unref(layout_);
+  cairo_destroy(measure_);
+  cairo_surface_destroy(measure_surface_);
 }
 
 void TextLayout::wrap(double width) {
@@ -237,7 +274,7 @@ void TextLayout::draw_fitted(cairo_t* cr, Rect box) const {
 
 double draw_text(cairo_t* cr, const Font& font, std::string_view text, double x, double y,
                  Rgb colour) {
-  TextLayout t(cr, font, text);
+  TextLayout t(font, text);
   cairo_save(cr);
   set_colour(cr, colour);
   t.draw(cr, x, y);
@@ -263,11 +300,45 @@ void make_opaque(bk::Bitmap& b) {
   for (bk::Argb& p : b.pixels) p = bk::blend_over(0xFF000000u, p);
 }
 
-void require_fonts() {
-  PangoFontMap* map = pango_cairo_font_map_get_default();
+int first_inked_column(const bk::Bitmap& b, int cut) {
+  for (int x = 0; x < b.width; ++x) {
+    for (int y = 0; y < b.height; ++y) {
+      if (bk::alpha_of_argb(b.at(x, y)) >= cut) return x;
+    }
+  }
+  return b.width;
+}
+
+void use_artwork_fonts() {
+  // fonts-paratype and fonts-terminus-otb, and nothing else: no fallback faces and
+  // no system-wide rendering settings.
+  const char* const dirs[] = {"/usr/share/fonts/truetype/paratype",
+                              "/usr/share/fonts/opentype/terminus"};
+  std::string xml = "<?xml version=\"1.0\"?><fontconfig>";
+  for (const char* dir : dirs) {
+    if (!std::filesystem::is_directory(dir)) {
+      throw std::runtime_error(std::string("font folder missing: ") + dir +
+                               " (scripts/artwork installs the fonts)");
+    }
+    xml += std::string("<dir>") + dir + "</dir>";
+  }
+  xml += "<cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+  FcConfig* config = FcConfigCreate();
+  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()),
+                                      FcTrue) ||
+      !FcConfigBuildFonts(config)) {
+    FcConfigDestroy(config);
+    throw std::runtime_error("cannot set up the artwork's fonts");
+  }
+  PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+  FcConfigDestroy(config);  // the font map holds its own reference
+  pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
+  g_object_unref(map);
+
   PangoFontFamily** families = nullptr;
   int n = 0;
-  pango_font_map_list_families(map, &families, &n);
+  pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &n);
   for (const char* want : {"PT Sans", "PT Sans Narrow", "PT Serif", "Terminus"}) {
     bool found = false;
     for (int i = 0; i < n && !found; ++i) {

@@ -1,4 +1,10 @@
 // Cairo drawing surface and the text, shadow and alpha helpers every picture uses.
+//
+// A canvas has a size in picture units (the size the picture has at 1x) and a
+// scale: its pixels are scale x scale per unit, and everything is drawn in
+// units, so one drawing gives the 1x picture and the high-DPI one. Text is laid
+// out at 1x and drawn at the scale, so a 2x picture has the same layout as its
+// 1x one, drawn sharp rather than magnified.
 #pragma once
 
 #include <cairo.h>
@@ -27,28 +33,45 @@ struct Rect {
 // A transparent ARGB drawing surface.
 class Canvas {
  public:
-  Canvas(int width, int height);
+  Canvas(int width, int height, int scale = 1);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
+  // Size in picture units.
   int width() const { return width_; }
   int height() const { return height_; }
+  int scale() const { return scale_; }
+  // Size in pixels.
+  int pixel_width() const { return width_ * scale_; }
+  int pixel_height() const { return height_ * scale_; }
+  // Drawn on in picture units.
   cairo_t* cr() const { return cr_; }
   cairo_surface_t* surface() const { return surface_; }
 
   // Straight-alpha copy of the pixels.
   bk::Bitmap bitmap() const;
-  // Draws a picture over the canvas at (x, y).
+  // Draws a picture of this canvas's scale over it at (x, y) units, pixel for pixel.
   void draw(const bk::Bitmap& picture, double x, double y);
-  // Draws another canvas over this one with a soft dark shadow beneath it.
+  // Draws a 1x pixel-art picture at (x, y) units, each pixel a scale x scale block.
+  void draw_pixel_art(const bk::Bitmap& picture, double x, double y);
+  // Draws another canvas of this scale over this one with a soft dark shadow
+  // beneath it; offsets and blur in units.
   void draw_with_shadow(const Canvas& layer, double dx, double dy, int blur, double opacity);
   // Draws another canvas over this one with a soft glow of `glow` around it.
   void draw_with_glow(const Canvas& layer, Rgb glow, int blur, double opacity);
+  // Draws another canvas of this scale over this one.
+  void draw(const Canvas& layer);
 
  private:
+  // Paints a pixel surface of this canvas's scale at (x, y) units.
+  void paint_pixels(cairo_surface_t* pixels, double x, double y);
+  void paint_blurred(const Canvas& layer, double dx, double dy, int blur, Rgb colour,
+                     double opacity);
+
   int width_;
   int height_;
+  int scale_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };
@@ -66,10 +89,11 @@ struct Font {
   bool smooth = true;
 };
 
-// Text laid out with one font; `markup` accepts Pango markup spans.
+// Text laid out with one font at 1x; `markup` accepts Pango markup spans. Every
+// measure is in picture units and the same at every scale.
 class TextLayout {
  public:
-  TextLayout(cairo_t* cr, const Font& font, std::string_view text, bool markup = false);
+  TextLayout(const Font& font, std::string_view text, bool markup = false);
   ~TextLayout();
   TextLayout(const TextLayout&) = delete;
   TextLayout& operator=(const TextLayout&) = delete;
@@ -82,11 +106,14 @@ class TextLayout {
   // Logical size.
   Rect logical() const;
   int baseline() const;
+  // Draws with the layout origin at (x, y) units of `cr`, in its current source.
   void draw(cairo_t* cr, double x, double y) const;
   // Draws so that the ink fills `box` exactly, stretching a little if needed.
   void draw_fitted(cairo_t* cr, Rect box) const;
 
  private:
+  cairo_surface_t* measure_surface_;
+  cairo_t* measure_;
   PangoLayout* layout_;
 };
 
@@ -98,8 +125,12 @@ double draw_text(cairo_t* cr, const Font& font, std::string_view text, double x,
 void threshold_alpha(bk::Bitmap& b, int cut = 128);
 void limit_alpha(bk::Bitmap& b, int max_alpha);
 void make_opaque(bk::Bitmap& b);
+// Column of the leftmost pixel at least `cut` opaque, in pixels; the width when none is.
+int first_inked_column(const bk::Bitmap& b, int cut = 128);
 
-// Fails loudly when a font family the artwork relies on is not installed.
-void require_fonts();
+// Makes Pango see only the fonts the artwork is drawn with (fixed Debian packages),
+// with no system-wide font settings, so the pictures come out the same on every
+// machine; fails loudly when one of them is not installed.
+void use_artwork_fonts();
 
 }  // namespace art

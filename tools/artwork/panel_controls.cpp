@@ -11,20 +11,27 @@ namespace {
 
 constexpr int kTranslucent = 204;  // 80 % of full opacity
 
-bk::Bitmap selector(const char* text, Rgb colour) {
-  Canvas c(51, 15);
-  Canvas layer(51, 15);
-  TextLayout t(layer.cr(), Font{kPixel, 12, false}, text);
+// The label's letters begin `ink_left` columns into the picture.
+bk::Bitmap selector(const char* text, Rgb colour, int ink_left, int scale) {
+  Canvas c(51, 15, scale);
+  Canvas layer(51, 15, scale);
+  TextLayout t(Font{kPixel, 12, false}, text);
   const Rect ink = t.ink();
+  // The pixel font's ink box runs wider than its letters ("1" starts a column
+  // in): find the first lit column by drawing the label once at 1x.
+  Canvas probe(51, 15);
+  cairo_set_source_rgb(probe.cr(), 1, 1, 1);
+  t.draw(probe.cr(), 0, 0);
+  const int lit = first_inked_column(probe.bitmap());
   set_colour(layer.cr(), colour);
-  t.draw(layer.cr(), std::floor((51 - ink.w) / 2) - ink.x, std::floor((15 - ink.h) / 2) - ink.y);
+  t.draw(layer.cr(), ink_left - lit, std::floor((15 - ink.h) / 2) - ink.y);
   c.draw_with_shadow(layer, 1, 1, 1, 1.0);
   return c.bitmap();
 }
 
-bk::Bitmap channel_switch(bool on) {
-  Canvas c(18, 18);
-  Canvas box(18, 18);
+bk::Bitmap channel_switch(bool on, int scale) {
+  Canvas c(18, 18, scale);
+  Canvas box(18, 18, scale);
   cairo_t* cr = box.cr();
   rounded_rect(cr, {1.5, 1.5, 13, 13}, 3);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 2, 0, 15);
@@ -59,8 +66,8 @@ bk::Bitmap channel_switch(bool on) {
   return c.bitmap();
 }
 
-bk::Bitmap triangle(Rgb colour) {
-  Canvas c(15, 10);
+bk::Bitmap triangle(Rgb colour, int scale) {
+  Canvas c(15, 10, scale);
   cairo_t* cr = c.cr();
   cairo_move_to(cr, 1, 1);
   cairo_line_to(cr, 14, 1);
@@ -76,8 +83,8 @@ bk::Bitmap triangle(Rgb colour) {
 
 }  // namespace
 
-bk::Bitmap close_picture() {
-  Canvas c(16, 16);
+bk::Bitmap close_picture(int scale) {
+  Canvas c(16, 16, scale);
   cairo_t* cr = c.cr();
   cairo_arc(cr, 8, 8, 7.2, 0, 2 * std::acos(-1.0));
   fill_vertical_gradient(cr, 1, 15, {228, 228, 228}, {176, 176, 176});
@@ -94,7 +101,12 @@ bk::Bitmap close_picture() {
   return b;
 }
 
-bk::Bitmap period_picture(Channel channel, int period_ms) {
+int period_picture_left(Channel channel, int period_ms) {
+  if (channel == Channel::kMp) return 131;
+  return channel == Channel::kCp && period_ms >= 2000 ? 131 : 132;
+}
+
+bk::Bitmap period_picture(Channel channel, int period_ms, int scale) {
   const char* label = period_ms == 200    ? "5кл/сек"
                       : period_ms == 300  ? "3кл/сек"
                       : period_ms == 1000 ? "1кл/сек"
@@ -103,10 +115,11 @@ bk::Bitmap period_picture(Channel channel, int period_ms) {
   const Rgb colour = channel == Channel::kCp   ? kSelectorOrange
                      : channel == Channel::kHp ? kHpRed
                                                : kMpBlue;
-  return selector(label, colour);
+  return selector(label, colour, kPeriodLabelColumn - period_picture_left(channel, period_ms),
+                  scale);
 }
 
-void add_panel_controls(Pictures& out) {
+void add_panel_controls(Pictures& out, int scale) {
   constexpr int kPeriods[] = {200, 300, 1000, 2000, 5000};
   struct Row {
     const char* prefix;
@@ -115,14 +128,15 @@ void add_panel_controls(Pictures& out) {
   constexpr Row kChannels[] = {{"cp", Channel::kCp}, {"hp", Channel::kHp}, {"mp", Channel::kMp}};
   for (const Row& row : kChannels) {
     for (int period : kPeriods) {
-      out.push_back({row.prefix + std::to_string(period), period_picture(row.channel, period)});
+      out.push_back(
+          {row.prefix + std::to_string(period), period_picture(row.channel, period, scale)});
     }
   }
-  out.push_back({"switch_off", channel_switch(false)});
-  out.push_back({"switch_on", channel_switch(true)});
-  out.push_back({"close", close_picture()});
-  out.push_back({"hide_bars", triangle({196, 196, 196})});
-  out.push_back({"show_bars", triangle(kCpOrange)});
+  out.push_back({"switch_off", channel_switch(false, scale)});
+  out.push_back({"switch_on", channel_switch(true, scale)});
+  out.push_back({"close", close_picture(scale)});
+  out.push_back({"hide_bars", triangle({196, 196, 196}, scale)});
+  out.push_back({"show_bars", triangle(kCpOrange, scale)});
 }
 
 }  // namespace art

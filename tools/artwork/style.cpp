@@ -9,10 +9,15 @@ void paint_field(Canvas& c, bool band) {
   cairo_surface_flush(s);
   std::uint8_t* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
+  const int k = c.scale();
+  // The texture is a pixel pattern: at a larger scale each of its pixels is a block.
   auto put = [&](int x, int y, int v) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     const auto u = static_cast<std::uint32_t>(v);
-    row[x] = 0xFF000000u | (u << 16) | (u << 8) | u;
+    for (int dy = 0; dy < k; ++dy) {
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y * k + dy) * stride);
+      for (int dx = 0; dx < k; ++dx) row[x * k + dx] = 0xFF000000u | (u << 16) | (u << 8) | u;
+    }
   };
   for (int y = 0; y < c.height(); ++y) {
     for (int x = 0; x < c.width(); ++x) {

@@ -17,6 +17,7 @@ inline constexpr const char* kSans = "PT Sans Bold";
 inline constexpr const char* kSansRegular = "PT Sans";
 inline constexpr const char* kSansNarrow = "PT Sans Narrow Bold";
 inline constexpr const char* kSerif = "PT Serif Bold";
+inline constexpr const char* kSerifRegular = "PT Serif";
 inline constexpr const char* kPixel = "Terminus Bold";
 
 // The dark charcoal field with its fine dot texture; with `band`, also the nearly

@@ -14,6 +14,7 @@
 
 #include "platform/x11/x11_platform.h"
 #include "tools/practice/practice_host.h"
+#include "tools/practice/practice_icon.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     block_stop_signals();
     const practice::HostTraits traits{.replace_file = replace_file, .present_every_report = true};
     SignalledHost host(platform, *options, traits);
+    platform.set_window_icon(host.window(), practice::icon_images());
     platform.activate_window(host.window());
     platform.run(host);
     if (!options->report.empty() && !host.write_report()) {

@@ -1,6 +1,7 @@
 // Writes screenshots of Barkeep's windows, drawn by the simulated desktop,
 // into the folder given on the command line (docs/ in the repository).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/app.h"
@@ -12,14 +13,15 @@ namespace {
 
 using namespace bk;
 
-// A game-like status box under the bar windows, so the strips show over something.
-void paint_game(SimDesktop& desk, Rect box) {
+// A game-like status box under the bar windows: three bars 200 pixels long,
+// filled to the given fractions.
+void paint_game(SimDesktop& desk, Rect box, const double (&filled)[3]) {
   desk.fill_desktop(box.left, box.top, box.width(), box.height(), rgb(24, 22, 20));
   const Color colours[] = {rgb(230, 170, 40), rgb(200, 30, 40), rgb(40, 90, 210)};
   for (int i = 0; i < 3; ++i) {
     const int y = box.top + 14 + 18 * i;
     desk.fill_desktop(box.left + 10, y, 200, 12, rgb(50, 45, 40));
-    desk.fill_desktop(box.left + 10, y, 150 - 30 * i, 12, colours[i]);
+    desk.fill_desktop(box.left + 10, y, static_cast<int>(200 * filled[i]), 12, colours[i]);
   }
 }
 
@@ -49,16 +51,28 @@ int main(int argc, char** argv) {
   desk.advance(7000);
   desk.write_window(panel.handle(), out("panel-off.png"));
 
-  // Channels on, a reference captured over a game's bars, monitoring active.
-  paint_game(desk, {panel.left() - 20, panel.top() - 120, panel.left() + 240, panel.top() - 40});
+  // Channels on, set up as a user would: each strip laid on its bar while the
+  // bars are full, the marker moved with the wheel to the level wanted (each
+  // notch captures the full bar's colour there), then monitoring on while the
+  // game goes on: CP and MP are still above their markers, HP has drained below
+  // its own, so F11 is being pressed.
+  const Rect game{panel.left() - 20, panel.top() - 120, panel.left() + 240, panel.top() - 40};
+  paint_game(desk, game, {1.0, 1.0, 1.0});
   p.monitor->cp_no_chClick();
   p.monitor->hp_no_chClick();
   p.monitor->mp_no_chClick();
+  const int marker_steps[] = {-30, +30, +40};  // wheel notches: CP 160->130, HP 80->110, MP 72->112
   for (int i = 0; i < 3; ++i) {
     BarWindow& bar = p.monitor->channel(i).bar;
-    bar.set_position(panel.left() - 10, panel.top() - 110 + 18 * i);
-    p.monitor->channel(i).capture.click();
+    // The strip's dotted line on the bar's middle row, its start on the bar's start.
+    bar.set_position(game.left + 10, game.top + 14 + 18 * i - 4);
+    desk.mouse_move(bar.left() + 204, bar.top() + 11);  // over the channel tag
+    for (int n = 0; n < std::abs(marker_steps[i]); ++n) {
+      desk.wheel(marker_steps[i] < 0 ? -kWheelDelta : kWheelDelta);
+    }
   }
+  desk.mouse_move(panel.left() + 150, panel.top() + 100);
+  paint_game(desk, game, {0.8, 0.45, 0.7});
   p.hotkeys->toggle_monitoring();
   p.monitor->hp300Click();
   desk.advance(1000);
