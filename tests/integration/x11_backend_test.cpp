@@ -189,7 +189,13 @@ TEST(X11Backend, SeveralPointsInOneCallWithPointsOffTheDesktop) {
   };
   const std::vector<Case> cases = {
       {"apart, each on its own, with points off every edge",
-       {{110, 110}, {-1, 110}, {160, 120}, {desk.right, 0}, {710, 610}, {0, desk.bottom}, {110, 110}},
+       {{110, 110},
+        {-1, 110},
+        {160, 120},
+        {desk.right, 0},
+        {710, 610},
+        {0, desk.bottom},
+        {110, 110}},
        {rgb(10, 20, 30), CLR_INVALID, rgb(200, 100, 50), CLR_INVALID, rgb(0, 250, 1), CLR_INVALID,
         rgb(10, 20, 30)}},
       {"close together, in one rectangle to its corners",
@@ -310,10 +316,15 @@ TEST(X11Rootless, ReadsTheWindowOfAnotherProgramUnderEachPoint) {
   fill_rect(picture, 0, 50, 200, 50, opaque(kBottom));
   game.present(g, picture);
   game.show_window(g, true);
+  // The compositor's manager puts a window where it first asked to be, in
+  // its own time.
   Rect at;
-  ASSERT_TRUE(settle(p, host, game, game_host, [&] {
-    return game.window_rect(g, at) && p.read_pixel(at.left + 10, at.top + 10) == kTop;
-  })) << "the game window never read";
+  ASSERT_TRUE(settle(p, host, game, game_host,
+                     [&] {
+                       return game.window_rect(g, at) && at == Rect{200, 200, 400, 300} &&
+                              p.read_pixel(at.left + 10, at.top + 10) == kTop;
+                     }))
+      << "the game window never read at 200,200: " << at.left << "," << at.top;
   const Rect desk = p.desktop_rect();
 
   // One call: both halves, close together and apart, a point where no X
@@ -350,7 +361,8 @@ TEST(X11Rootless, ReadsTheWindowOfAnotherProgramUnderEachPoint) {
   game.show_window(again, true);
   EXPECT_TRUE(settle(p, host, game, game_host, [&] {
     Rect r;
-    return game.window_rect(again, r) && p.read_pixel(r.left + 10, r.top + 10) == rgb(7, 200, 9);
+    return game.window_rect(again, r) && r == at &&
+           p.read_pixel(r.left + 10, r.top + 10) == rgb(7, 200, 9);
   }));
 }
 
@@ -370,11 +382,15 @@ TEST(X11Rootless, SeeThroughWindowsPlaceThemselvesAndTheGamesRectIsItsOwn) {
   p.show_window(s, true);
   Rect r;
   EXPECT_TRUE(settle(p, host, game, game_host,
-                     [&] { return p.window_rect(s, r) && r == Rect{330, 340, 450, 364}; }))
+                     [&] {
+                       return p.window_rect(s, r) && r == Rect{330, 340, 450, 364};
+                     }))
       << r.left << "," << r.top;
   p.move_window(s, 360, 300);
   EXPECT_TRUE(settle(p, host, game, game_host,
-                     [&] { return p.window_rect(s, r) && r == Rect{360, 300, 480, 324}; }))
+                     [&] {
+                       return p.window_rect(s, r) && r == Rect{360, 300, 480, 324};
+                     }))
       << r.left << "," << r.top;
 
   // The foreground window's rectangle: the window as the user sees it, not
@@ -382,10 +398,13 @@ TEST(X11Rootless, SeeThroughWindowsPlaceThemselvesAndTheGamesRectIsItsOwn) {
   const WindowId g = game.create_window(desc("Game", 150, 120, 200, 100));
   game.present(g, Bitmap(200, 100, opaque(rgb(1, 2, 3))));
   game.show_window(g, true);
-  game.activate_window(g);
-  ASSERT_TRUE(settle(p, host, game, game_host, [&] { return p.foreground_window() == g; }));
-  ASSERT_TRUE(p.window_rect(g, r));
-  EXPECT_EQ(r, (Rect{150, 120, 350, 220}));
+  // A new window gets the focus; its manager places it in its own time.
+  EXPECT_TRUE(settle(
+      p, host, game, game_host,
+      [&] {
+        return p.foreground_window() == g && p.window_rect(g, r) && r == Rect{150, 120, 350, 220};
+      }))
+      << r.left << "," << r.top << " " << r.width() << "x" << r.height();
 }
 
 std::string write_wave(const std::string& path, int ms) {

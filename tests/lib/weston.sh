@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # A Wayland desktop for an end-to-end test: Weston with XWayland, nested in
 # an Xvfb of the test's own through Weston's X11 backend (the headless
-# backend has no seat, and XTest input crashes XWayland 22 there). Sourced
+# backend has no seat, and XTest input crashes XWayland 22 there), drawing
+# with pixman (GL through llvmpipe would take a core of its own). Sourced
 # after the test's library (tests/integration/lib.sh).
 #
 #   start_weston   starts both; OUTER is the Xvfb's display, where input goes
@@ -21,7 +22,7 @@ start_weston() {
   OUTER=":$(head -n1 "$fdfile")"
   mkdir -m 700 "$WORK/xdg-run"
   XDG_RUNTIME_DIR="$WORK/xdg-run" DISPLAY="$OUTER" weston --backend=x11-backend.so --xwayland \
-    --socket=wayland-barkeep --width=1024 --height=768 --idle-time=0 --no-config \
+    --socket=wayland-barkeep --width=1024 --height=768 --use-pixman --idle-time=0 --no-config \
     --log="$WORK/weston.log" >"$WORK/weston-out.log" 2>&1 &
   PIDS+=($!)
   # Weston picks XWayland's display and names it in its log.
