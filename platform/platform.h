@@ -78,6 +78,9 @@ struct WindowDesc {
   Color key = kMaroon;
   int alpha = 255;     // constant opacity of the whole window
   WindowId owner = 0;  // stays above its owner, no taskbar button of its own
+  // Takes the mouse but never the keyboard focus: it shows while the user
+  // plays and must leave the focus with the game.
+  bool no_activate = false;
 };
 
 // Events of the notification-area icon.

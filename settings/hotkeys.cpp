@@ -102,24 +102,27 @@ bool Hotkeys::read_foreground() {
 
 void Hotkeys::save_profile() {
   if (!read_foreground() || !settings_) return;
-  ProfileFile& f = *settings_;
+  // One replace of the file: a crash or an error leaves the old profile or the new one,
+  // never a mix of the two.
+  ProfileWrites w;
   for (int i = 0; i < 3; ++i) {
-    f.write_string(kSwitches, kKeys[i].on, monitor_.channel(i).switched_on() ? "true" : "false");
+    w.write_string(kSwitches, kKeys[i].on, monitor_.channel(i).switched_on() ? "true" : "false");
   }
   for (int i = 0; i < 3; ++i) {
-    f.write_integer(kIntervals, kKeys[i].interval, monitor_.channel(i).potion.interval());
+    w.write_integer(kIntervals, kKeys[i].interval, monitor_.channel(i).potion.interval());
   }
   for (int i = 0; i < 3; ++i) {
-    f.write_string(kColors, kKeys[i].color, monitor_.channel(i).reference_text.caption());
+    w.write_string(kColors, kKeys[i].color, monitor_.channel(i).reference_text.caption());
   }
   for (int i = 0; i < 3; ++i) {
-    f.write_integer(kCoordinates, kKeys[i].level, monitor_.channel(i).bar.Image2.left());
+    w.write_integer(kCoordinates, kKeys[i].level, monitor_.channel(i).bar.Image2.left());
   }
   for (int i = 0; i < 3; ++i) {
     const BarWindow& bar = monitor_.channel(i).bar;
-    f.write_integer(kCoordinates, kKeys[i].top, wrap_sub(bar.top(), origin_.y));
-    f.write_integer(kCoordinates, kKeys[i].left, wrap_sub(bar.left(), origin_.x));
+    w.write_integer(kCoordinates, kKeys[i].top, wrap_sub(bar.top(), origin_.y));
+    w.write_integer(kCoordinates, kKeys[i].left, wrap_sub(bar.left(), origin_.x));
   }
+  settings_->write(w);
   panel_.MediaPlayer2.Play();
   if (notice) notice->flash(notice->Image1);
 }

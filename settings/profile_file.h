@@ -3,11 +3,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controls/error.h"
+#include "settings/profile_text.h"
 
 namespace bk {
 
@@ -19,8 +20,20 @@ inline constexpr LineEnd kNativeLineEnd = LineEnd::CrLf;
 inline constexpr LineEnd kNativeLineEnd = LineEnd::Lf;
 #endif
 
-// Holds only the path: every call reads or rewrites the file at once, so hand edits made
-// while the program runs are seen by the next read.
+// Writes that go to the file together, in order: one read of the file and one replace, so
+// the file holds either all of them or none.
+class ProfileWrites {
+ public:
+  void write_string(std::string_view section, std::string_view key, std::string_view value);
+  void write_integer(std::string_view section, std::string_view key, std::int32_t value);
+  const std::vector<profile::Edit>& edits() const { return edits_; }
+
+ private:
+  std::vector<profile::Edit> edits_;
+};
+
+// Holds only the path (UTF-8): every call reads or rewrites the file at once, so hand edits
+// made while the program runs are seen by the next read.
 class ProfileFile {
  public:
   // Touches no file. new_file_line_end is used only when a write creates the file or the
@@ -29,7 +42,8 @@ class ProfileFile {
 
   const std::string& path() const { return path_; }
 
-  // Text of the value, at most 2047 characters; `def` when file, section or key is missing.
+  // Text of the value, at most 2047 characters; `def` when file, section or key is missing,
+  // or when no regular file of a sane size stands at the path. Never blocks.
   std::string read_string(std::string_view section, std::string_view key,
                           std::string_view def) const;
   // read_string with an empty default, then parse_profile_integer; `def` on failure.
@@ -37,8 +51,11 @@ class ProfileFile {
 
   // Throws bk::Error("Unable to write to " + path) on failure; the file then holds what it
   // held before. Writing the value the key already holds leaves the bytes as they were.
+  // Through a symbolic link, the file the link names is written.
   void write_string(std::string_view section, std::string_view key, std::string_view value);
   void write_integer(std::string_view section, std::string_view key, std::int32_t value);
+  // All the writes or none, with the same bytes as writing them one by one.
+  void write(const ProfileWrites& writes);
 
  private:
   std::string path_;

@@ -5,6 +5,7 @@
 #include "controls/application.h"
 #include "controls/error.h"
 #include "controls/form.h"
+#include "platform/paths.h"
 
 namespace bk {
 namespace {
@@ -14,10 +15,10 @@ namespace {
 std::string locate(const std::string& name, const std::string& exe_path) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path p(name);
+  const fs::path p = path_of_utf8(name);
   if (p.is_absolute() || fs::exists(p, ec)) return name;
-  const fs::path beside = fs::path(exe_path).parent_path() / p;
-  if (fs::exists(beside, ec)) return beside.string();
+  const fs::path beside = path_of_utf8(exe_path).parent_path() / p;
+  if (fs::exists(beside, ec)) return utf8_of_path(beside);
   return name;
 }
 

@@ -1,4 +1,7 @@
-// State shared by the files of the Win32 backend.
+// State shared by the files of the Win32 backend. Texts are UTF-8 inside the
+// program and cross to Windows only through the "W" functions, so every
+// window here is a Unicode window: an "A" call on one would get its texts in
+// the ANSI code page and, for GWLP_WNDPROC, a thunk in place of the procedure.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +61,8 @@ struct State {
   UINT taskbar_created = 0;
   std::set<std::string> classes;
   Tray tray;
+  // Which window carries the taskbar button (see Win32Platform::Taskbar).
+  bool own_taskbar_buttons = false;
 
   std::int64_t now_ms() const;
   // Reports the time, then `f(host)`; keeps time flowing in modal loops.
@@ -78,8 +83,8 @@ struct State {
 inline constexpr UINT kTrayCallback = WM_USER + 1024;
 inline constexpr UINT kDragEnded = WM_APP + 1;
 inline constexpr UINT_PTR kModalTimer = 1;
-inline constexpr char kServiceClass[] = "BarkeepService";
-inline constexpr char kAppClass[] = "BarkeepApplication";
+inline constexpr wchar_t kServiceClass[] = L"BarkeepService";
+inline constexpr wchar_t kAppClass[] = L"BarkeepApplication";
 
 inline HWND hwnd_of(WindowId w) {
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(w));

@@ -2,9 +2,11 @@
 #include "platform/win32/win32_platform.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/utf16.h"
 #include "platform/win32/win32_internal.h"
 
 // Needs <windows.h> first.
@@ -40,8 +42,8 @@ void State::leave_modal() {
 namespace {
 
 LRESULT CALLBACK service_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* s = reinterpret_cast<State*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-  if (s == nullptr) return DefWindowProcA(h, msg, wp, lp);
+  auto* s = reinterpret_cast<State*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  if (s == nullptr) return DefWindowProcW(h, msg, wp, lp);
   if (msg == WM_TIMER && wp == kModalTimer) {
     if (s->modal_depth > 0) {
       s->report([](Host&) {});
@@ -58,7 +60,7 @@ LRESULT CALLBACK service_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENDSESSION:
       return 1;
     default:
-      return DefWindowProcA(h, msg, wp, lp);
+      return DefWindowProcW(h, msg, wp, lp);
   }
 }
 
@@ -66,19 +68,19 @@ LRESULT CALLBACK app_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   // The application window is never closed on its own: the program ends
   // when its main form is closed.
   if (msg == WM_CLOSE) return 0;
-  return DefWindowProcA(h, msg, wp, lp);
+  return DefWindowProcW(h, msg, wp, lp);
 }
 
-HWND create_hidden(State& s, const char* class_name, WNDPROC proc, HICON icon) {
-  WNDCLASSEXA wc{};
+HWND create_hidden(State& s, const wchar_t* class_name, WNDPROC proc, HICON icon) {
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = proc;
   wc.hInstance = s.instance;
   wc.hIcon = icon;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = class_name;
-  RegisterClassExA(&wc);
-  return CreateWindowExA(0, class_name, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, s.instance,
+  RegisterClassExW(&wc);
+  return CreateWindowExW(0, class_name, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, s.instance,
                          nullptr);
 }
 
@@ -87,28 +89,30 @@ HWND create_hidden(State& s, const char* class_name, WNDPROC proc, HICON icon) {
 
 using win32::State;
 
-Win32Platform::Win32Platform() : s_(std::make_unique<State>()) {
+Win32Platform::Win32Platform(Taskbar taskbar) : s_(std::make_unique<State>()) {
   State& s = *s_;
-  s.instance = GetModuleHandleA(nullptr);
+  s.own_taskbar_buttons = taskbar == Taskbar::OwnForms;
+  s.instance = GetModuleHandleW(nullptr);
   LARGE_INTEGER f;
   if (QueryPerformanceFrequency(&f) && f.QuadPart > 0) s.qpc_frequency = f.QuadPart;
-  s.taskbar_created = RegisterWindowMessageA("TaskbarCreated");
+  s.taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
 
   // Top-level, so the taskbar broadcast reaches it; never shown.
   s.service = win32::create_hidden(s, win32::kServiceClass, win32::service_proc, nullptr);
   if (s.service == nullptr) throw std::runtime_error("cannot create a window");
-  SetWindowLongPtrA(s.service, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&s));
+  SetWindowLongPtrW(s.service, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&s));
 
   // The application window: zero size, centred, shown so that it carries the
-  // program's taskbar button until hide_app_window().
-  HICON icon = LoadIconA(s.instance, MAKEINTRESOURCEA(1));
+  // program's taskbar button until hide_app_window(), unless the forms carry
+  // their own.
+  HICON icon = LoadIconW(s.instance, MAKEINTRESOURCEW(1));
   s.app = win32::create_hidden(s, win32::kAppClass, win32::app_proc, icon);
   if (s.app == nullptr) throw std::runtime_error("cannot create a window");
-  SetWindowTextA(s.app, "Barkeep");
+  SetWindowTextW(s.app, L"Barkeep");
   const Rect screen = screen_rect();
   SetWindowPos(s.app, nullptr, screen.left + screen.width() / 2, screen.top + screen.height() / 2,
                0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(s.app, SW_SHOWNOACTIVATE);
+  if (!s.own_taskbar_buttons) ShowWindow(s.app, SW_SHOWNOACTIVATE);
 }
 
 Win32Platform::~Win32Platform() {
@@ -151,7 +155,7 @@ void Win32Platform::key_event(unsigned vk, bool up) {
 }
 
 std::uint16_t Win32Platform::global_add_atom(const std::string& name) {
-  return GlobalAddAtomA(name.c_str());
+  return GlobalAddAtomW(wide_of(name).c_str());
 }
 
 bool Win32Platform::register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) {
@@ -170,28 +174,29 @@ bool Win32Platform::window_rect(WindowId w, Rect& out) {
 }
 
 std::string Win32Platform::class_name(WindowId w) {
-  char buf[1024] = {};
-  GetClassNameA(win32::hwnd_of(w), buf, static_cast<int>(sizeof buf));
-  return std::string(buf);
+  wchar_t buf[1024] = {};
+  const int n = GetClassNameW(win32::hwnd_of(w), buf, static_cast<int>(std::size(buf)));
+  return utf8_of(std::wstring_view(buf, static_cast<std::size_t>(std::max(n, 0))));
 }
 
 void Win32Platform::open_url(WindowId owner, const std::string& url) {
-  ShellExecuteA(win32::hwnd_of(owner), "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(win32::hwnd_of(owner), L"open", wide_of(url).c_str(), nullptr, nullptr,
+                SW_SHOWNORMAL);
 }
 
 void Win32Platform::error_box(const std::string& title, const std::string& text) {
   State& s = *s_;
   s.enter_modal();
-  MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(nullptr, wide_of(text).c_str(), wide_of(title).c_str(), MB_OK | MB_ICONSTOP);
   s.leave_modal();
 }
 
 std::string Win32Platform::executable_path() {
-  std::vector<char> buf(MAX_PATH);
+  std::vector<wchar_t> buf(MAX_PATH);
   for (;;) {
-    const DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
     if (n == 0) return {};
-    if (n < buf.size()) return std::string(buf.data(), n);
+    if (n < buf.size()) return utf8_of(std::wstring_view(buf.data(), n));
     buf.resize(buf.size() * 2);
   }
 }
@@ -216,7 +221,7 @@ int Win32Platform::run(Host& host) {
   while (host.running()) {
     host.on_time(s.now_ms());
     MSG msg;
-    while (host.running() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (host.running() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       // Nobody here posts it; whoever does asks the program to end.
       if (msg.message == WM_QUIT) {
         s.host = outer;
@@ -224,7 +229,7 @@ int Win32Platform::run(Host& host) {
       }
       host.on_time(s.now_ms());
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
     if (!host.running()) break;
     DWORD timeout = INFINITE;

@@ -15,7 +15,12 @@ struct State;
 
 class Win32Platform : public Platform {
  public:
-  Win32Platform();
+  // Which windows carry taskbar buttons: the application window (until
+  // hide_app_window), as Barkeep wants; or each unowned form its own, with
+  // its caption, the executable's icon and a Close that reaches the form.
+  enum class Taskbar { AppWindow, OwnForms };
+
+  explicit Win32Platform(Taskbar taskbar = Taskbar::AppWindow);
   ~Win32Platform() override;
   Win32Platform(const Win32Platform&) = delete;
   Win32Platform& operator=(const Win32Platform&) = delete;

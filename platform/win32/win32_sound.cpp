@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
+#include "platform/paths.h"
+#include "platform/utf16.h"
 #include "platform/win32/win32_internal.h"
 #include "platform/win32/win32_platform.h"
 
@@ -21,7 +25,7 @@ class MciSound : public SoundDevice {
   MciSound(MCIDEVICEID id, HWND notify) : id_(id), notify_(notify) {}
   ~MciSound() override {
     MCI_GENERIC_PARMS p{};
-    mciSendCommandA(id_, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&p));
+    mciSendCommandW(id_, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&p));
   }
   MciSound(const MciSound&) = delete;
   MciSound& operator=(const MciSound&) = delete;
@@ -30,20 +34,20 @@ class MciSound : public SoundDevice {
   int position_ms() override { return status(MCI_STATUS_POSITION); }
   void seek_to_start() override {
     MCI_SEEK_PARMS p{};
-    mciSendCommandA(id_, MCI_SEEK, MCI_WAIT | MCI_SEEK_TO_START, reinterpret_cast<DWORD_PTR>(&p));
+    mciSendCommandW(id_, MCI_SEEK, MCI_WAIT | MCI_SEEK_TO_START, reinterpret_cast<DWORD_PTR>(&p));
   }
   int play() override {
     MCI_PLAY_PARMS p{};
     p.dwCallback = reinterpret_cast<DWORD_PTR>(notify_);
     return static_cast<int>(
-        mciSendCommandA(id_, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&p)));
+        mciSendCommandW(id_, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&p)));
   }
 
  private:
   int status(DWORD item) {
     MCI_STATUS_PARMS p{};
     p.dwItem = item;
-    if (mciSendCommandA(id_, MCI_STATUS, MCI_WAIT | MCI_STATUS_ITEM,
+    if (mciSendCommandW(id_, MCI_STATUS, MCI_WAIT | MCI_STATUS_ITEM,
                         reinterpret_cast<DWORD_PTR>(&p)) != 0) {
       return 0;
     }
@@ -91,7 +95,7 @@ std::uint32_t le32(const std::vector<char>& d, std::size_t at) {
 
 // Length in ms of a RIFF WAVE file, or -1 when it is not one.
 int wave_length_ms(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path_of_utf8(path), std::ios::binary);
   if (!in) return -1;
   std::vector<char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 ||
@@ -114,9 +118,11 @@ int wave_length_ms(const std::string& path) {
 }
 
 std::string error_text(MCIERROR code) {
-  char buf[4096] = {};
-  if (!mciGetErrorStringA(code, buf, sizeof buf) || buf[0] == '\0') return "Unknown error code";
-  return buf;
+  wchar_t buf[4096] = {};
+  if (!mciGetErrorStringW(code, buf, static_cast<UINT>(std::size(buf))) || buf[0] == L'\0') {
+    return "Unknown error code";
+  }
+  return utf8_of(std::wstring_view(buf));
 }
 
 }  // namespace
@@ -125,11 +131,13 @@ std::string error_text(MCIERROR code) {
 std::unique_ptr<SoundDevice> Win32Platform::open_sound(const std::string& path,
                                                        std::string& error) {
   win32::State& s = *s_;
-  MCI_OPEN_PARMSA p{};
+  // The name as given: a relative one is found from the current folder.
+  const std::wstring element = wide_of(path);
+  MCI_OPEN_PARMSW p{};
   p.dwCallback = reinterpret_cast<DWORD_PTR>(s.service);
-  p.lpstrElementName = path.c_str();
+  p.lpstrElementName = element.c_str();
   const MCIERROR code =
-      mciSendCommandA(0, MCI_OPEN, MCI_WAIT | MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&p));
+      mciSendCommandW(0, MCI_OPEN, MCI_WAIT | MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&p));
   if (code == 0) return std::make_unique<win32::MciSound>(p.wDeviceID, s.service);
   // No output device at all (a headless machine): a good file still opens,
   // silently, so the program does not greet every start with a box.

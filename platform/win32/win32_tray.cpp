@@ -40,8 +40,8 @@ HICON make_icon(const Bitmap& b) {
   return icon;
 }
 
-NOTIFYICONDATAA record(const State& s) {
-  NOTIFYICONDATAA d{};
+NOTIFYICONDATAW record(const State& s) {
+  NOTIFYICONDATAW d{};
   d.cbSize = sizeof d;
   d.hWnd = s.service;
   d.uID = 1;
@@ -97,8 +97,8 @@ bool tray_message(State& s, UINT msg, WPARAM wp, LPARAM lp) {
 
 void tray_cleanup(State& s) {
   if (s.tray.added) {
-    NOTIFYICONDATAA d = record(s);
-    Shell_NotifyIconA(NIM_DELETE, &d);
+    NOTIFYICONDATAW d = record(s);
+    Shell_NotifyIconW(NIM_DELETE, &d);
     s.tray.added = false;
   }
   if (s.tray.icon != nullptr) DestroyIcon(s.tray.icon);
@@ -111,10 +111,10 @@ void Win32Platform::tray_add(WindowId owner, const Bitmap& icon) {
   (void)owner;  // the service window gets the callbacks
   win32::State& s = *s_;
   win32::set_icon(s, icon);
-  NOTIFYICONDATAA d = win32::record(s);
+  NOTIFYICONDATAW d = win32::record(s);
   // The result is not acted upon: a missing taskbar brings the icon back
   // with its "TaskbarCreated" broadcast.
-  Shell_NotifyIconA(NIM_ADD, &d);
+  Shell_NotifyIconW(NIM_ADD, &d);
   s.tray.added = true;
 }
 
@@ -122,15 +122,15 @@ void Win32Platform::tray_modify(WindowId owner, const Bitmap& icon) {
   (void)owner;
   win32::State& s = *s_;
   win32::set_icon(s, icon);
-  NOTIFYICONDATAA d = win32::record(s);
-  Shell_NotifyIconA(NIM_MODIFY, &d);
+  NOTIFYICONDATAW d = win32::record(s);
+  Shell_NotifyIconW(NIM_MODIFY, &d);
 }
 
 void Win32Platform::tray_delete(WindowId owner) {
   (void)owner;
   win32::State& s = *s_;
-  NOTIFYICONDATAA d = win32::record(s);
-  Shell_NotifyIconA(NIM_DELETE, &d);
+  NOTIFYICONDATAW d = win32::record(s);
+  Shell_NotifyIconW(NIM_DELETE, &d);
   s.tray.added = false;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/utf16.h"
 #include "platform/win32/win32_internal.h"
 #include "platform/win32/win32_platform.h"
 
@@ -16,20 +17,23 @@ namespace win32 {
 FormWindow* form_of(HWND h) {
   if (h == nullptr) return nullptr;
   // Only windows of our form procedure carry a FormWindow.
-  if (GetWindowLongPtrA(h, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&form_proc)) return nullptr;
-  return reinterpret_cast<FormWindow*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+  if (GetWindowLongPtrW(h, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&form_proc)) return nullptr;
+  return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
 }
 
 void register_form_class(State& s, const std::string& name) {
   if (s.classes.contains(name)) return;
-  WNDCLASSEXA wc{};
+  const std::wstring wide_name = wide_of(name);
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = 0;  // no CS_DBLCLKS: a second press is an ordinary press
   wc.lpfnWndProc = form_proc;
   wc.hInstance = s.instance;
+  // Shown where a form carries its own taskbar button.
+  wc.hIcon = LoadIconW(s.instance, MAKEINTRESOURCEW(1));
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = name.c_str();
-  if (RegisterClassExA(&wc) != 0) s.classes.insert(name);
+  wc.lpszClassName = wide_name.c_str();
+  if (RegisterClassExW(&wc) != 0) s.classes.insert(name);
 }
 
 void free_frame(FormWindow& f) {
@@ -125,7 +129,7 @@ void paint(FormWindow& f) {
 
 BOOL CALLBACK collect_on_top(HWND h, LPARAM lp) {
   if (form_of(h) != nullptr && IsWindowVisible(h) &&
-      (GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+      (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
     reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
   }
   return TRUE;
@@ -134,7 +138,7 @@ BOOL CALLBACK collect_on_top(HWND h, LPARAM lp) {
 }  // namespace
 
 void restack_on_top(HWND changed) {
-  if (!(GetWindowLongA(changed, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
+  if (!(GetWindowLongW(changed, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
   // Windows keeps our topmost windows above others; a desktop that mirrors
   // the stacking (Wine on X) may have let a window raised since pass over
   // them. Bringing each to the top, lowest first, keeps their own order and
@@ -148,21 +152,21 @@ void restack_on_top(HWND changed) {
 
 LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
     auto* created = static_cast<FormWindow*>(cs->lpCreateParams);
     created->hwnd = h;
-    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    return DefWindowProcA(h, msg, wp, lp);
+    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    return DefWindowProcW(h, msg, wp, lp);
   }
-  auto* f = reinterpret_cast<FormWindow*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-  if (f == nullptr) return DefWindowProcA(h, msg, wp, lp);
+  auto* f = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  if (f == nullptr) return DefWindowProcW(h, msg, wp, lp);
   State& s = *f->state;
   switch (msg) {
     case WM_NCDESTROY:
-      SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+      SetWindowLongPtrW(h, GWLP_USERDATA, 0);
       free_frame(*f);
       delete f;
-      return DefWindowProcA(h, msg, wp, lp);
+      return DefWindowProcW(h, msg, wp, lp);
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -205,7 +209,7 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
       s.report([&](Host& host) { host.on_key(id_of(h), static_cast<unsigned>(wp), down); });
       // System keys keep their default meaning (Alt+F4 asks to close).
-      if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) return DefWindowProcA(h, msg, wp, lp);
+      if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) return DefWindowProcW(h, msg, wp, lp);
       return 0;
     }
     case WM_WINDOWPOSCHANGED: {
@@ -215,7 +219,7 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         const Point origin = client_origin(h);
         s.report([&](Host& host) { host.on_moved(id_of(h), origin); });
       }
-      return DefWindowProcA(h, msg, wp, lp);
+      return DefWindowProcW(h, msg, wp, lp);
     }
     case kDragEnded: {
       const Point origin = f->drag_origin;
@@ -229,7 +233,7 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     default:
-      return DefWindowProcA(h, msg, wp, lp);
+      return DefWindowProcW(h, msg, wp, lp);
   }
 }
 
@@ -242,7 +246,13 @@ WindowId Win32Platform::create_window(const WindowDesc& desc) {
   State& s = *s_;
   win32::register_form_class(s, desc.class_name);
   DWORD ex = 0;
+  DWORD style = WS_POPUP;
   if (desc.topmost) ex |= WS_EX_TOPMOST;
+  if (s.own_taskbar_buttons && desc.owner == 0) {
+    // A button of its own, whose menu's Close reaches the form.
+    ex |= WS_EX_APPWINDOW;
+    style |= WS_SYSMENU;
+  }
   const bool layered = desc.color_key || desc.alpha < 255;
   if (layered) ex |= WS_EX_LAYERED;
   auto* f = new FormWindow;
@@ -250,12 +260,22 @@ WindowId Win32Platform::create_window(const WindowDesc& desc) {
   f->color_key = desc.color_key;
   f->key = static_cast<COLORREF>(desc.key);
   // Borderless popup: the window rectangle is the client rectangle.
-  HWND h = CreateWindowExA(ex, desc.class_name.c_str(), desc.caption.c_str(), WS_POPUP, desc.left,
-                           desc.top, desc.width, desc.height, win32::hwnd_of(desc.owner), nullptr,
-                           s.instance, f);
+  HWND h = CreateWindowExW(ex, wide_of(desc.class_name).c_str(), wide_of(desc.caption).c_str(),
+                           style, desc.left, desc.top, desc.width, desc.height,
+                           win32::hwnd_of(desc.owner), nullptr, s.instance, f);
   if (h == nullptr) {
     delete f;
     return 0;
+  }
+  if (ex & WS_EX_APPWINDOW) {
+    // The button's icon, also for whoever asks the window rather than its class.
+    const auto icon = [&](int metric_x, int metric_y) {
+      return reinterpret_cast<LPARAM>(LoadImageW(s.instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                 GetSystemMetrics(metric_x),
+                                                 GetSystemMetrics(metric_y), LR_SHARED));
+    };
+    SendMessageW(h, WM_SETICON, ICON_BIG, icon(SM_CXICON, SM_CYICON));
+    SendMessageW(h, WM_SETICON, ICON_SMALL, icon(SM_CXSMICON, SM_CYSMICON));
   }
   if (layered) {
     DWORD flags = 0;
@@ -271,7 +291,7 @@ void Win32Platform::destroy_window(WindowId w) {
 }
 
 void Win32Platform::set_caption(WindowId w, const std::string& caption) {
-  SetWindowTextA(win32::hwnd_of(w), caption.c_str());
+  SetWindowTextW(win32::hwnd_of(w), wide_of(caption).c_str());
 }
 
 void Win32Platform::move_window(WindowId w, int left, int top) {
@@ -325,7 +345,7 @@ void Win32Platform::begin_move_drag(WindowId w) {
   f->buttons_down = 0;
   ReleaseCapture();
   s.enter_modal();
-  SendMessageA(h, WM_SYSCOMMAND, 0xF012, 0);
+  SendMessageW(h, WM_SYSCOMMAND, 0xF012, 0);
   s.leave_modal();
   f = win32::form_of(h);
   if (f == nullptr) return;
@@ -337,7 +357,7 @@ void Win32Platform::begin_move_drag(WindowId w) {
   f->drag_origin = Point{origin.x, origin.y};
   f->drag_release = Point{cursor.x, cursor.y};
   f->drag_shift = win32::modifier_keys();
-  PostMessageA(h, win32::kDragEnded, 0, 0);
+  PostMessageW(h, win32::kDragEnded, 0, 0);
 }
 
 }  // namespace bk

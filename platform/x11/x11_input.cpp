@@ -110,7 +110,7 @@ void X11Platform::begin_move_drag(WindowId w) {
   drag.start_pointer = Point{rx, ry};
   drag.start_pos = f->pos;
   // A window that places itself is moved by us, never by the manager.
-  drag.by_wm = !f->argb && wm_supports(s, s.atoms.net_wm_moveresize);
+  drag.by_wm = !f->unmanaged && wm_supports(s, s.atoms.net_wm_moveresize);
   if (drag.by_wm) {
     XUngrabPointer(s.dpy, CurrentTime);
     XEvent ev{};

@@ -1,4 +1,5 @@
-// Fuzzes the settings-file reader, the writer and the integer conversion on arbitrary text.
+// Fuzzes the settings-file reader, the writer and the integer conversion on arbitrary files
+// (single bytes, or UTF-16 after FF FE or FE FF).
 // Input: the file, then a value to write, then a byte with the value's length, then a byte
 // that picks the key and the line end of a new file. Control bytes go last so that the
 // golden files make good seeds as they are.
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/profile_file.h"
 #include "settings/profile_keys.h"
@@ -33,12 +35,30 @@ void check_integer(std::string_view text) {
   if (value) check(bk::parse_profile_integer(std::to_string(*value)) == value, "integer text");
 }
 
+// The file's characters: bytes, or UTF-16 code units after the byte-order mark.
+std::u16string units_of(std::string_view file) {
+  const bk::profile::Encoding encoding = bk::profile::encoding_of(file);
+  std::u16string units;
+  if (encoding == bk::profile::Encoding::Bytes) {
+    for (const char c : file) units += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return units;
+  }
+  const bool big = encoding == bk::profile::Encoding::Utf16Be;
+  for (std::size_t i = 2; i + 1 < file.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(file[i]);
+    const auto b = static_cast<unsigned char>(file[i + 1]);
+    units += static_cast<char16_t>(big ? (a << 8) | b : (b << 8) | a);
+  }
+  return units;
+}
+
 // CRLF counts as one line end, as in the reader.
-std::size_t line_ends(std::string_view text) {
+std::size_t line_ends(std::string_view file) {
+  const std::u16string text = units_of(file);
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || text[i] == '\r') ++n;
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (text[i] == u'\n' || text[i] == u'\r') ++n;
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
   }
   return n;
 }
@@ -57,6 +77,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = all.substr(0, size - 2 - value_size);
   const std::string_view value = all.substr(text.size(), value_size);
 
+  // The writes of one save, as one batch, leave what they leave one by one.
+  const std::string_view batch_value =
+      value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos
+          ? value
+          : std::string_view("v");
+  std::vector<bk::profile::Edit> edits;
+  std::string one_by_one(text);
+  for (std::size_t i = 0; i < kKeyCount; i += 1 + pick % 3) {
+    edits.push_back({kKeys[i].section, kKeys[i].key, std::string(batch_value)});
+    one_by_one = bk::profile::set_value(one_by_one, kKeys[i].section, kKeys[i].key, batch_value,
+                                        new_line_end);
+  }
+  check(bk::profile::set_values(text, edits, new_line_end) == one_by_one, "batch differs");
+
   std::optional<std::string> before[kKeyCount];
   for (std::size_t i = 0; i < kKeyCount; ++i) {
     before[i] = bk::profile::find_value(text, kKeys[i].section, kKeys[i].key);
@@ -72,16 +106,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       bk::profile::set_value(text, target.section, target.key, value, new_line_end);
   check(bk::profile::set_value(after, target.section, target.key, value, new_line_end) == after,
         "second write changed the text");
-  // Other lines stay as they were: a replaced value adds no line, a new key one line (two when
-  // the last line had no line end), a new section two (or three).
+  // Other lines stay as they were: a replaced value or a bare key given its value adds no
+  // line, a new key one line (two when the last line had no line end), a new section two (or
+  // three).
   const std::size_t added = line_ends(after) - line_ends(text);
   const bool existed = before[&target - kKeys].has_value();
-  check(existed ? added == 0 : added >= 1 && added <= 3, "lines merged or split");
+  // A bare "key" line that gets its value counts as missing before and adds no line either.
+  check(existed ? added == 0 : added <= 3, "lines merged or split");
   for (std::size_t i = 0; i < kKeyCount; ++i) {
     const std::optional<std::string> now =
         bk::profile::find_value(after, kKeys[i].section, kKeys[i].key);
     if (&kKeys[i] == &target) {
-      check(now == bk::profile::read_back(value), "written value does not read back");
+      check(now == bk::profile::read_back(value, bk::profile::encoding_of(text)),
+            "written value does not read back");
     } else {
       check(now == before[i], "another key changed");
     }

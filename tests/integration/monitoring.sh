@@ -10,29 +10,48 @@ make_portable
 write_profile 50 false true false
 # No usable reference in the file: only the wheel capture below gives one.
 sed -i 's/^hp_color=.*/hp_color=hp_kod1/' "$APP/config.ini"
-start_practice 300 200 --drain 0,8,0 --seed 7 --duration 60
+# The bars hold still until the test is ready: a busy machine can take any
+# time to get there.
+start_practice 300 200 --drain 0,8,0 --seed 7 --paused
 start_barkeep
 
 focus "$TARGET"
-xdotool key ctrl+l
-wait_for 5 shown TForm2 || fail "Ctrl+L did not show the HP strip"
-geometry "$(visible_window TForm2)"
-[[ "$X,$Y" == "320,240" ]] || fail "HP strip at $X,$Y, expected 320,240 over the target's HP bar"
+keys ctrl+l
+wait_for 20 shown TForm2 || fail "Ctrl+L did not show the HP strip"
+strip="$(visible_window TForm2)"
+wait_for 20 window_at "$strip" 320 240 ||
+  fail "HP strip at $(where_is "$strip"), expected 320,240 over the target's HP bar"
 [[ -z "$(visible_window TForm1)" && -z "$(visible_window TForm3)" ]] ||
   fail "strips of switched-off channels are shown"
 screenshot loaded
+# The panel's swatches and monitoring picture show once the logo is gone.
+wait_logo
 
 # One notch up and one down over the strip's tag: marker back at 50 %, and
-# the reference is the colour of the (still full) bar there.
-xdotool mousemove $((320 + 204)) $((240 + 11))
-sleep 0.2
-xdotool click 4
-sleep 0.2
-xdotool click 5
-sleep 0.3
+# the reference is the colour of the (still full) bar there. The marker's
+# black line (its column 6, the strip's row 12) shows each notch.
+line_at() { pixel_is "$1" $((240 + 12)) "#000000"; }
+wait_for 20 line_at $((320 + 113 + 6)) || fail "no marker line at 50 %"
+click_at $((320 + 204)) $((240 + 11)) 4
+wait_for 20 line_at $((320 + 114 + 6)) || fail "a notch up did not move the marker"
+click_at $((320 + 204)) $((240 + 11)) 5
+wait_for 20 line_at $((320 + 113 + 6)) || fail "a notch down did not move the marker back"
+# HP reference swatch: sLabel4, 15 x 9 at 82, 33 on the panel.
+reference_is() { [[ "$(panel_pixel 89 37)" == "#CD2323" ]]; }
+wait_for 20 reference_is || fail "the wheel took no reference: swatch $(panel_pixel 89 37)"
+
+# Tab starts monitoring: the panel's monitoring picture changes.
+geometry "$PANEL"
+snap paused $((X + 80)) $((Y + 66)) 40 14
 focus "$TARGET"
-xdotool key Tab
-sleep 16
+keys Tab
+wait_for 20 differs_from paused || fail "Tab did not start monitoring"
+# Space lets the bars drain.
+keys space
+draining() { [[ "$(report_value paused)" == 0 ]]; }
+wait_for 20 draining || fail "Space did not start the practice target's drain"
+wait_for 60 report_at_least presses_F11 3 ||
+  fail "F11 did not reach the target three times (report: $(tr '\n' ' ' <"$WORK/practice.txt"))"
 screenshot monitoring
 stop_practice
 
@@ -40,7 +59,6 @@ presses="$(report_value presses_F11)"
 first="$(sed -n 's/^press=F11 at_ms=[0-9]* level=//p' "$WORK/practice.txt" | head -n1)"
 lowest="$(report_value hp_lowest)"
 note "F11 presses: $presses, first at HP $first %, lowest HP $lowest %"
-((presses >= 1)) || fail "no F11 reached the target"
 [[ "$(report_value presses_F10)" == 0 && "$(report_value presses_F12)" == 0 ]] ||
   fail "F10 or F12 reached the target"
 # Below the marker when the first potion came; never a potion above it before.

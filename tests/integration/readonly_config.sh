@@ -21,31 +21,28 @@ fi
 start_practice 300 200 --drain 0
 start_barkeep
 
-error_box() { xdotool search --onlyvisible --name '^barkeep$' 2>/dev/null | head -n1; }
-
 for dismiss in enter button; do
   focus "$TARGET"
-  xdotool key ctrl+s
-  wait_for 5 sh -c "xdotool search --onlyvisible --name '^barkeep\$' | grep -q ." ||
-    fail "Ctrl+S on a read-only config.ini showed no error box"
-  box="$(error_box)"
+  keys ctrl+s
+  # The box is looked at only once it is mapped and steady, then by its id.
+  wait_error_box box
   screenshot "box-$dismiss"
   cmp -s "$APP/config.ini" "$WORK/before.ini" || fail "the read-only config.ini changed"
   if [[ "$dismiss" == enter ]]; then
-    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow)\" = $box ]" || fail "the error box has no focus"
-    xdotool key Return
+    box_focused() { [[ "$(xdotool getactivewindow)" == "$box" && "$(x_focus)" == "$box" ]]; }
+    wait_for 20 box_focused || fail "the error box has no focus"
+    keys Return
   else
     geometry "$box"
-    xdotool mousemove --window "$box" $((WIDTH / 2)) $((HEIGHT - 16 - 13)) click 1
+    click_at $((X + WIDTH / 2)) $((Y + HEIGHT - 16 - 13))
   fi
-  wait_for 5 sh -c "! xdotool search --onlyvisible --name '^barkeep\$' | grep -q ." ||
-    fail "the error box did not close by $dismiss"
+  wait_no_window name '^barkeep$' || fail "the error box did not close by $dismiss"
 done
 
 kill -0 "$BARKEEP_PID" 2>/dev/null || fail "barkeep ended"
 focus "$TARGET"
-xdotool key ctrl+l
-wait_for 5 shown TForm2 || fail "Ctrl+L after the error box did not load the profile"
-geometry "$(visible_window TForm2)"
-[[ "$X,$Y" == "320,240" ]] || fail "HP strip at $X,$Y after the load"
+keys ctrl+l
+wait_for 20 shown TForm2 || fail "Ctrl+L after the error box did not load the profile"
+wait_for 20 window_at "$(visible_window TForm2)" 320 240 ||
+  fail "HP strip at $(where_is "$(visible_window TForm2)") after the load"
 echo "PASS"

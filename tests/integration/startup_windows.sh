@@ -6,11 +6,17 @@ source "$(dirname "$0")/lib.sh"
 start_desktop
 make_portable
 start_barkeep
-sleep 0.5
 
+# The windows are made before the loop runs; the panel may map before the last.
+all_made() {
+  local n
+  for n in 1 2 3 4 5 6; do
+    [[ -n "$(xdotool search --class "^TForm$n\$" 2>/dev/null)" ]] || return 1
+  done
+}
+wait_for 20 all_made || fail "not all of TForm1..TForm6 were made"
 for n in 1 2 3 4 5 6; do
   w="$(xdotool search --class "^TForm$n\$" | head -n1)"
-  [[ -n "$w" ]] || fail "no window of class TForm$n"
   xprop -id "$w" WM_CLASS | grep -q "= \"TForm$n\", \"TForm$n\"\$" ||
     fail "TForm$n: WM_CLASS is $(xprop -id "$w" WM_CLASS)"
   name="$(xdotool getwindowname "$w")"
@@ -22,19 +28,20 @@ for n in 1 2 3 4 5 6; do
 done
 
 # Only the panel is on screen; the CP strip is shown but outside the desktop.
-[[ -n "$(visible_window TForm4)" ]] || fail "the panel is not visible"
 for n in 1 2 3 5 6; do
   [[ -z "$(visible_window "TForm$n")" ]] || fail "TForm$n is visible at start"
 done
 
 geometry "$PANEL"
 [[ "$WIDTH x $HEIGHT" == "202 x 84" ]] || fail "panel size $WIDTH x $HEIGHT"
-[[ "$X,$Y" == "539,470" ]] || fail "panel at $X,$Y, not centred on 1280x1024"
-xprop -id "$PANEL" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the panel is not on top"
-xprop -id "$PANEL" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' || fail "the panel has a frame"
+wait_for 20 window_at "$PANEL" 539 470 || fail "panel at $X,$Y, not centred on 1280x1024"
+on_top() { xprop -id "$PANEL" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+wait_for 20 on_top || fail "the panel is not on top"
+frameless() { xprop -id "$PANEL" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0'; }
+wait_for 20 frameless || fail "the panel has a frame: $(xprop -id "$PANEL" _NET_FRAME_EXTENTS)"
 
-# The panel's picture is on screen: the logo's dark field, not the black root.
-pixel="$(import -window root -crop 1x1+$((X + 100))+$((Y + 4)) -depth 8 txt:- | tail -n1)"
-[[ "$pixel" != *"#000000"* ]] || fail "the panel shows no picture ($pixel)"
+# The panel's picture comes on screen: the logo's dark field, not the black root.
+painted() { [[ "$(panel_pixel 100 4)" != "#000000" ]]; }
+wait_for 20 painted || fail "the panel shows no picture ($(panel_pixel 100 4))"
 screenshot start
 echo "PASS"

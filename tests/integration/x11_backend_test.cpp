@@ -1,5 +1,7 @@
 // The X11 backend on a real display (run by with_desktop.sh under Xvfb,
 // openbox and trayer): what the core relies on from each platform call.
+// Every wait is for a condition, with a deadline that BARKEEP_DEADLINE_SCALE
+// stretches on a slow machine (see tests/lib/desktop.sh).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +17,13 @@
 
 namespace bk {
 namespace {
+
+// `ms` times the deadline scale of the end-to-end tests.
+std::int64_t deadline_ms(std::int64_t ms) {
+  const char* scale = std::getenv("BARKEEP_DEADLINE_SCALE");
+  const double k = scale != nullptr ? std::atof(scale) : 1.0;
+  return k > 0 ? static_cast<std::int64_t>(static_cast<double>(ms) * k) : ms;
+}
 
 // Records what the backend reports and runs the loop until a condition holds.
 class RecordingHost : public Host {
@@ -51,17 +60,14 @@ class RecordingHost : public Host {
   void on_tray(TrayEvent e) override { tray.push_back(e); }
   void on_key(WindowId w, unsigned vk, bool down) override { keys.push_back({w, vk, down}); }
 
-  // Runs `p`'s loop until `done` holds or `limit_ms` passes.
-  bool run_until(X11Platform& p, std::function<bool()> done, std::int64_t limit_ms = 3000) {
+  // Runs `p`'s loop until `done` holds or the deadline (`limit_ms`, scaled)
+  // passes.
+  bool run_until(X11Platform& p, std::function<bool()> done, std::int64_t limit_ms = 10000) {
     until_ = std::move(done);
-    limit_ms_ = limit_ms;
+    limit_ms_ = deadline_ms(limit_ms);
     start_ = -1;
     p.run(*this);
     return until_();
-  }
-  void pump(X11Platform& p, std::int64_t ms) {
-    run_until(
-        p, [] { return false; }, ms);
   }
 
   struct Key {
@@ -108,11 +114,15 @@ WindowDesc desc(const char* cls, int left, int top, int w, int h) {
   return d;
 }
 
+// Creates, fills and shows a window; returns once its centre is on screen.
 WindowId shown(X11Platform& p, RecordingHost& host, const WindowDesc& d, Color fill) {
   const WindowId w = p.create_window(d);
   p.present(w, Bitmap(d.width, d.height, opaque(fill)));
   p.show_window(w, true);
-  host.pump(p, 300);
+  const int x = d.left + d.width / 2;
+  const int y = d.top + d.height / 2;
+  EXPECT_TRUE(host.run_until(p, [&] { return p.read_pixel(x, y) == fill; }))
+      << d.class_name << " did not come on screen";
   return w;
 }
 
@@ -225,8 +235,7 @@ TEST(X11Backend, ColourKeyShowsAndPassesClicksToWhatLiesBelow) {
   fill_rect(frame, 0, 0, 10, 40, opaque(rgb(0, 0, 200)));
   p.present(strip, frame);
   p.show_window(strip, true);
-  host.pump(p, 300);
-  EXPECT_EQ(p.read_pixel(215, 220), rgb(0, 0, 200));
+  ASSERT_TRUE(host.run_until(p, [&] { return p.read_pixel(215, 220) == rgb(0, 0, 200); }));
   EXPECT_EQ(p.read_pixel(260, 220), rgb(0, 160, 0));
 
   // The key colour moves: the pixel it uncovers shows what lies below at once.
@@ -292,13 +301,14 @@ bool rootless(X11Platform& p) {
   return !p.unreadable_screen_cause().empty();
 }
 
-// Runs both loops until `done` holds (the game's too, so it paints).
+// Runs both loops (the game's too, so it paints) until `done` holds or the
+// deadline (`limit_ms`, scaled) passes.
 bool settle(X11Platform& p, RecordingHost& host, X11Platform& game, RecordingHost& game_host,
-            const std::function<bool()>& done, std::int64_t limit_ms = 5000) {
-  for (std::int64_t waited = 0; waited < limit_ms; waited += 40) {
-    game_host.pump(game, 20);
-    host.pump(p, 20);
+            const std::function<bool()>& done, std::int64_t limit_ms = 10000) {
+  for (std::int64_t waited = 0; waited < deadline_ms(limit_ms); waited += 40) {
     if (done()) return true;
+    game_host.run_until(game, done, 20);
+    host.run_until(p, done, 20);
   }
   return done();
 }
@@ -343,12 +353,13 @@ TEST(X11Rootless, ReadsTheWindowOfAnotherProgramUnderEachPoint) {
   WindowDesc strip = desc("Strip", at.left, at.top + 20, 100, 20);
   strip.color_key = true;
   strip.topmost = true;
+  strip.no_activate = true;
   const WindowId s = p.create_window(strip);
   Bitmap blue(100, 20, opaque(kMaroon));
   fill_rect(blue, 0, 0, 50, 20, opaque(rgb(0, 0, 255)));
   p.present(s, blue);
+  // It places itself: mapped at once, with no manager in between.
   p.show_window(s, true);
-  host.pump(p, 300);
   EXPECT_EQ(p.read_pixel(at.left + 10, at.top + 30), kTop);
 
   // The game goes away and comes back in another colour: the reads follow.
@@ -366,45 +377,58 @@ TEST(X11Rootless, ReadsTheWindowOfAnotherProgramUnderEachPoint) {
   }));
 }
 
-TEST(X11Rootless, SeeThroughWindowsPlaceThemselvesAndTheGamesRectIsItsOwn) {
+TEST(X11Rootless, WindowsThatTakeNoFocusPlaceThemselvesAndLeaveItWithTheGame) {
   X11Platform p;
   if (!rootless(p)) GTEST_SKIP() << "the root can be read here";
   X11Platform game;
   RecordingHost host;
   RecordingHost game_host;
-  // The compositor's manager moves no window on request; ours move anyway.
-  WindowDesc strip = desc("Strip", 300, 320, 120, 24);
-  strip.color_key = true;
-  strip.topmost = true;
-  const WindowId s = p.create_window(strip);
-  p.present(s, Bitmap(120, 24, opaque(rgb(0, 0, 255))));
-  p.move_window(s, 330, 340);
-  p.show_window(s, true);
-  Rect r;
-  EXPECT_TRUE(settle(p, host, game, game_host,
-                     [&] {
-                       return p.window_rect(s, r) && r == Rect{330, 340, 450, 364};
-                     }))
-      << r.left << "," << r.top;
-  p.move_window(s, 360, 300);
-  EXPECT_TRUE(settle(p, host, game, game_host,
-                     [&] {
-                       return p.window_rect(s, r) && r == Rect{360, 300, 480, 324};
-                     }))
-      << r.left << "," << r.top;
-
   // The foreground window's rectangle: the window as the user sees it, not
-  // the compositor's frame with room for shadows around it.
+  // the compositor's frame with room for shadows around it. A new window
+  // gets the focus; the manager places it in its own time.
   const WindowId g = game.create_window(desc("Game", 150, 120, 200, 100));
   game.present(g, Bitmap(200, 100, opaque(rgb(1, 2, 3))));
   game.show_window(g, true);
-  // A new window gets the focus; its manager places it in its own time.
-  EXPECT_TRUE(settle(
+  Rect r;
+  ASSERT_TRUE(settle(
       p, host, game, game_host,
       [&] {
         return p.foreground_window() == g && p.window_rect(g, r) && r == Rect{150, 120, 350, 220};
       }))
       << r.left << "," << r.top << " " << r.width() << "x" << r.height();
+
+  // The manager moves no window on request and gives every window it maps
+  // the focus, which it does not give back; ours move anyway and leave the
+  // focus with the game, shown and hidden again.
+  for (const bool key : {true, false}) {
+    SCOPED_TRACE(key ? "a see-through strip" : "a notice");
+    WindowDesc d = desc("Strip", 300, 320, 120, 24);
+    d.color_key = key;
+    d.alpha = key ? 255 : 215;
+    d.topmost = true;
+    d.no_activate = true;
+    const WindowId s = p.create_window(d);
+    p.present(s, Bitmap(120, 24, opaque(rgb(0, 0, 255))));
+    p.move_window(s, 330, 340);
+    p.show_window(s, true);
+    EXPECT_TRUE(settle(p, host, game, game_host,
+                       [&] {
+                         return p.window_rect(s, r) && r == Rect{330, 340, 450, 364};
+                       }))
+        << r.left << "," << r.top;
+    p.move_window(s, 360, 300);
+    EXPECT_TRUE(settle(p, host, game, game_host,
+                       [&] {
+                         return p.window_rect(s, r) && r == Rect{360, 300, 480, 324};
+                       }))
+        << r.left << "," << r.top;
+    EXPECT_EQ(p.foreground_window(), g);
+    p.show_window(s, false);
+    EXPECT_FALSE(host.run_until(
+        p, [&] { return p.foreground_window() != g; }, 300))
+        << "the focus went away with the window";
+    p.destroy_window(s);
+  }
 }
 
 std::string write_wave(const std::string& path, int ms) {
@@ -443,20 +467,20 @@ TEST(X11Backend, SoundOpensWavesAndFollowsItsPlayback) {
   EXPECT_EQ(p.open_sound((dir / "text.wav").string(), error), nullptr);
   EXPECT_EQ(error, "The file is not a valid wave file.");
 
-  auto cue = p.open_sound(write_wave((dir / "cue.wav").string(), 600), error);
+  // Long enough that no stall of a busy machine lets it end between two looks.
+  auto cue = p.open_sound(write_wave((dir / "cue.wav").string(), 2000), error);
   ASSERT_NE(cue, nullptr);
-  EXPECT_EQ(cue->length_ms(), 600);
+  EXPECT_EQ(cue->length_ms(), 2000);
   EXPECT_EQ(cue->position_ms(), 0);
   EXPECT_EQ(cue->play(), 0);
-  host.pump(p, 200);
+  ASSERT_TRUE(host.run_until(p, [&] { return cue->position_ms() > 0; }));
   const int early = cue->position_ms();
-  EXPECT_GT(early, 0);
-  EXPECT_LT(early, 600);
+  EXPECT_LT(early, 2000);
   cue->play();  // still sounding: goes on, not from the start
   EXPECT_GE(cue->position_ms(), early);
   ASSERT_TRUE(host.run_until(p, [&] { return cue->position_ms() == cue->length_ms(); }));
   cue->play();  // at its end nothing sounds until a rewind
-  EXPECT_EQ(cue->position_ms(), 600);
+  EXPECT_EQ(cue->position_ms(), 2000);
   cue->seek_to_start();
   EXPECT_EQ(cue->position_ms(), 0);
   std::filesystem::remove_all(dir);
@@ -480,32 +504,26 @@ TEST(X11Backend, TrayIconDocksAndComesBackWhenTheTrayRestarts) {
   pid_t trayer = start_trayer();
   // Trayer announces itself with MANAGER: the backend reports a new taskbar.
   ASSERT_TRUE(host.run_until(
-      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; },
-      5000));
-  p.tray_add(owner, icon);
-  host.pump(p, 500);
+      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; }));
   // The icon shows in the tray's corner (bottom right), green.
   const Rect desk = p.desktop_rect();
-  bool green = false;
-  for (int x = desk.right - 40; x < desk.right && !green; ++x)
-    for (int y = desk.bottom - 22; y < desk.bottom - 2 && !green; ++y)
-      green = p.read_pixel(x, y) == rgb(0, 180, 60);
-  EXPECT_TRUE(green);
+  auto icon_shown = [&] {
+    for (int x = desk.right - 40; x < desk.right; ++x)
+      for (int y = desk.bottom - 22; y < desk.bottom - 2; ++y)
+        if (p.read_pixel(x, y) == rgb(0, 180, 60)) return true;
+    return false;
+  };
+  p.tray_add(owner, icon);
+  EXPECT_TRUE(host.run_until(p, icon_shown));
 
   kill(trayer, SIGTERM);
   waitpid(trayer, nullptr, 0);
   host.tray.clear();
   trayer = start_trayer();
   ASSERT_TRUE(host.run_until(
-      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; },
-      5000));
+      p, [&] { return !host.tray.empty() && host.tray.back() == TrayEvent::TaskbarCreated; }));
   p.tray_add(owner, icon);
-  host.pump(p, 500);
-  green = false;
-  for (int x = desk.right - 40; x < desk.right && !green; ++x)
-    for (int y = desk.bottom - 22; y < desk.bottom - 2 && !green; ++y)
-      green = p.read_pixel(x, y) == rgb(0, 180, 60);
-  EXPECT_TRUE(green);
+  EXPECT_TRUE(host.run_until(p, icon_shown));
   p.tray_delete(owner);
   kill(trayer, SIGTERM);
   waitpid(trayer, nullptr, 0);

@@ -1,99 +1,389 @@
 # shellcheck shell=bash
-# Helpers of the end-to-end tests on a virtual X desktop, sourced by the X11
-# and the Wine test libraries. desktop_setup NAME makes the test's folder and
-# the trap that ends whatever the test started.
-#   Hooks a library may define: cleanup_first (runs before the processes are
-#   ended), fail_details (prints what helps after a failure).
-#   WAIT_STEP: seconds between two polls of wait_for (default 0.1).
-#   DESKTOP_TRAY: "tray" to start trayer with every desktop.
+# The ground of every end-to-end test on a virtual X desktop. A test sources
+# tests/integration/lib.sh (the Linux build) or tests/wine/lib.sh (Barkeep.exe
+# under Wine); both source this file, and what is here works in either.
+#
+# Isolation: a test has its own folder ($WORK, also the $TMPDIR of all it
+# starts), its own X display picked by the X server itself (Xvfb -displayfd),
+# its own window manager and tray, and under Wine its own copy of the
+# prepared prefix with its own wineserver. Tests can run side by side
+# (ctest -j2), next to another test run and next to a user's own X server,
+# which no test ever talks to ($DISPLAY is cleared until start_desktop).
+#
+# Waiting: a test never sleeps for a fixed time in place of a condition. It
+# waits for the condition, with a generous deadline in seconds that
+# BARKEEP_DEADLINE_SCALE multiplies. Every effect of an action is waited for
+# (a window mapped, a pixel changed, a file written); where a check is that
+# something does NOT happen, an event behind it in the same queue is waited
+# for, or, where there is none, holds_for watches for the whole window.
+#
+# Variables the caller may set:
+#   BARKEEP_DEADLINE_SCALE  multiplies every deadline (default 1; say 3 on a
+#                           machine three times slower than a busy laptop).
+#                           A whole number or a decimal fraction.
+#   WAIT_STEP               seconds between two looks of wait_for (default 0.1)
+#   KEEP_WORK=1             keeps $WORK after the test, without the bulky Wine
+#                           prefix
+#   ARTIFACTS               folder for screenshots and, after a failure, the
+#                           logs in ARTIFACTS/TEST.failed (default: $WORK,
+#                           which a failure then keeps)
+#   DESKTOP_TRAY=tray       start_desktop also starts the tray
+# Variables set here:
+#   TEST_NAME   the script's name without .sh
+#   WORK        the test's own folder; removed at the end
+#   PIDS        processes to end at the end, last started first
+#   DISPLAY     the test's display, from start_desktop on
+#   LAST_PID    the process start_program started last
+#   X Y WIDTH HEIGHT   set by window_geometry
+# Hooks a library may define: desktop_started (runs at the end of
+# start_desktop), cleanup_first (runs before the processes are ended),
+# fail_details (prints what helps after a failure).
+#
+# Functions, by group (each is described where it is defined):
+#   life:     desktop_setup NAME, fail MESSAGE, note MESSAGE
+#   waiting:  wait_for SECONDS COMMAND..., holds_for SECONDS COMMAND...,
+#             scaled SECONDS
+#   programs: start_program NAME COMMAND..., stop_program PID
+#   desktop:  start_desktop [tray], start_display, start_tray, stop_tray,
+#             screenshot NAME
+#   windows:  x_windows KIND PATTERN, wait_window VAR KIND PATTERN [SECONDS [NOT]],
+#             wait_no_window KIND PATTERN [SECONDS], window_geometry ID,
+#             window_at ID X Y, where_is ID, x_focus
+#   pointer and keys: pointer_to X Y, click_at X Y [BUTTON], keys KEY...,
+#             drag_pointer X0 Y0 X1 Y1 [COMMAND...]
+#   screen:   screen_pixel X Y, snap NAME X Y W H, differs_from NAME,
+#             shows_picture X Y PICTURE PX PY W H,
+#             logo_gone LEFT TOP, wait_logo_gone LEFT TOP
+#   profile:  write_profile [PERCENT CP_ON HP_ON MP_ON]
 
+BARKEEP_DEADLINE_SCALE="${BARKEEP_DEADLINE_SCALE:-1}"
+if ! [[ "$BARKEEP_DEADLINE_SCALE" =~ ^[0-9]+(\.[0-9]+)?$ ]] ||
+  [[ "$BARKEEP_DEADLINE_SCALE" =~ ^0+(\.0+)?$ ]]; then
+  echo "BARKEEP_DEADLINE_SCALE must be a positive number, not '$BARKEEP_DEADLINE_SCALE'" >&2
+  exit 2
+fi
+# The scale in thousandths, for integer arithmetic.
+_SCALE_MILLI="$(awk -v s="$BARKEEP_DEADLINE_SCALE" 'BEGIN { printf "%d", s * 1000 + 0.5 }')"
+
+# Makes the test's folder, clears the display and sets the trap that ends
+# whatever the test starts. NAME prefixes the folder's name.
 desktop_setup() {
-  WORK="$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")"
+  TEST_NAME="$(basename "$0" .sh)"
+  WORK="$(mktemp -d "${TMPDIR:-/tmp}/$1-$TEST_NAME.XXXXXX")"
   ARTIFACTS="${ARTIFACTS:-$WORK}"
   PIDS=()
+  LAST_PID=""
+  mkdir -p "$WORK/tmp" "$WORK/xdg/config" "$WORK/xdg/cache" "$WORK/xdg/data"
+  export TMPDIR="$WORK/tmp"
+  # Nothing of the user's desktop session: no display, no configuration.
+  unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
+  export XDG_CONFIG_HOME="$WORK/xdg/config" XDG_CACHE_HOME="$WORK/xdg/cache"
+  export XDG_DATA_HOME="$WORK/xdg/data"
+  rm -rf "${ARTIFACTS:?}/$TEST_NAME.failed"
   trap desktop_cleanup EXIT
+  # A command that fails outside a condition ends the test (set -e): say which.
+  set -E
+  trap 'echo "FAIL: status $? of \"$BASH_COMMAND\" at ${BASH_SOURCE[0]}:$LINENO" >&2' ERR
 }
 
 desktop_cleanup() {
-  local i
+  local status=$? i
+  set +e
+  trap - ERR
   if declare -F cleanup_first >/dev/null; then cleanup_first; fi
   for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${PIDS[i]}" 2>/dev/null || true
+    kill "${PIDS[i]}" 2>/dev/null
   done
   for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    wait "${PIDS[i]}" 2>/dev/null || true
+    wait "${PIDS[i]}" 2>/dev/null
   done
-  if [[ "${KEEP_WORK:-0}" != 1 ]]; then
-    # A test may leave read-only folders behind.
-    chmod -R u+w "$WORK" 2>/dev/null || true
+  # A test may leave read-only folders behind.
+  chmod -R u+w "$WORK" 2>/dev/null
+  local keep="${KEEP_WORK:-0}"
+  if ((status != 0)); then
+    if [[ "$ARTIFACTS" == "$WORK" ]]; then
+      keep=1
+    else
+      # Keep what tells the story, without the bulky copies.
+      mkdir -p "$ARTIFACTS/$TEST_NAME.failed"
+      (cd "$WORK" && find . -maxdepth 2 -type f \( -name '*.log' -o -name '*.txt' -o -name '*.ini' \
+        -o -name '*.png' -o -name '*.out' -o -name '*.err' \) -size -2M \
+        -exec cp --parents -t "$ARTIFACTS/$TEST_NAME.failed" {} + 2>/dev/null)
+      echo "-- logs of the failed run: $ARTIFACTS/$TEST_NAME.failed" >&2
+    fi
+  fi
+  if [[ "$keep" == 1 ]]; then
+    rm -rf "$WORK/prefix"
+    echo "-- kept: $WORK" >&2
+  else
     rm -rf "$WORK"
   fi
+  return "$status"
 }
 
+# Ends the test as failed: prints MESSAGE, the library's details and a
+# screenshot of the desktop. Also from inside a command substitution.
 fail() {
   echo "FAIL: $*" >&2
   if declare -F fail_details >/dev/null; then fail_details || true; fi
   if [[ -n "${DISPLAY:-}" ]]; then screenshot failure || true; fi
+  # Inside $(...) the test itself must end too.
+  if [[ "$BASHPID" != "$$" ]]; then kill -TERM "$$"; fi
   exit 1
 }
 
 note() { echo "-- $*"; }
 
-# Polls a command until it succeeds, for at least $1 seconds.
+_now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
+
+# Prints SECONDS times the deadline scale, rounded up to whole seconds.
+scaled() { echo $((($1 * _SCALE_MILLI + 999) / 1000)); }
+
+# Runs COMMAND until it succeeds; fails (returns 1) once SECONDS (whole
+# seconds, times the deadline scale) have passed without. COMMAND's output
+# is dropped; it is run once more at the deadline, so a slow look counts.
 wait_for() {
-  local end=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
+  local end=$(($(_now_us) + $1 * _SCALE_MILLI * 1000))
   shift
   while :; do
     if "$@" >/dev/null 2>&1; then return 0; fi
-    ((${EPOCHREALTIME/[.,]/} < end)) || return 1
+    (($(_now_us) < end)) || return 1
     sleep "${WAIT_STEP:-0.1}"
   done
 }
 
+# Watches COMMAND for SECONDS (times the deadline scale): returns 1 as soon
+# as it fails, 0 if it held all along. For checks that something does not
+# happen where no later event can show that it would have happened by now.
+holds_for() {
+  local end=$(($(_now_us) + $1 * _SCALE_MILLI * 1000))
+  shift
+  while (($(_now_us) < end)); do
+    "$@" >/dev/null 2>&1 || return 1
+    sleep "${WAIT_STEP:-0.1}"
+  done
+  "$@" >/dev/null 2>&1
+}
+
+# Starts COMMAND in the background with its output in $WORK/NAME.log; the
+# process is ended with the test. Its pid goes to LAST_PID.
+start_program() {
+  local name="$1"
+  shift
+  "$@" >>"$WORK/$name.log" 2>&1 &
+  LAST_PID=$!
+  PIDS+=("$LAST_PID")
+}
+
+# Ends a process started by start_program and waits for it.
+stop_program() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# Starts Xvfb (1280 x 1024) on a display it picks itself; sets DISPLAY.
+start_display() {
+  local fdfile="$WORK/display"
+  : >"$fdfile"
+  # Xvfb writes the display number and a newline once it takes clients.
+  start_program xvfb Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile"
+  _display_ready() { [[ "$(tail -c1 "$fdfile" | od -An -c | tr -d ' ')" == '\n' ]]; }
+  wait_for 30 _display_ready || fail "Xvfb gave no display"
+  DISPLAY=":$(head -n1 "$fdfile")"
+  export DISPLAY
+  note "display $DISPLAY"
+}
+
+# Starts a display and openbox on it; with `tray` (or DESKTOP_TRAY=tray)
+# also the tray.
+start_desktop() {
+  start_display
+  start_program openbox openbox --sm-disable
+  _wm_ready() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+  wait_for 30 _wm_ready || fail "openbox did not start on $DISPLAY"
+  if [[ "${1:-${DESKTOP_TRAY:-}}" == tray ]]; then start_tray; fi
+  if declare -F desktop_started >/dev/null; then desktop_started; fi
+}
+
+# Starts trayer at the bottom right and waits for its window.
+start_tray() {
+  start_program trayer trayer --edge bottom --align right --widthtype pixel --width 120 --height 24
+  TRAYER_PID=$LAST_PID
+  wait_window TRAY classname '^panel$' || fail "the tray did not start"
+}
+
+# Ends the tray and waits until its window is gone.
+stop_tray() {
+  stop_program "$TRAYER_PID"
+  wait_no_window classname '^panel$' || fail "the tray did not go away"
+}
+
+# A screenshot of the whole desktop as $ARTIFACTS/TEST-NAME.png.
 screenshot() {
   mkdir -p "$ARTIFACTS"
-  import -window root "$ARTIFACTS/$(basename "$0" .sh)-$1.png" 2>/dev/null
+  import -window root "$ARTIFACTS/$TEST_NAME-$1.png" 2>/dev/null
 }
 
-# Starts Xvfb on a free display and openbox on it (a few attempts: a display
-# can vanish under a busy machine); `tray` also starts trayer.
-start_desktop() {
-  local attempt fdfile="$WORK/display" xvfb wm
-  for attempt in 1 2 3; do
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
-    xvfb=$!
-    # Xvfb writes the display number and a newline once it accepts clients.
-    if wait_for 10 sh -c "tail -c1 '$fdfile' | grep -q '^\$'"; then
-      DISPLAY=":$(head -n1 "$fdfile")"
-      export DISPLAY
-      openbox >"$WORK/openbox.log" 2>&1 &
-      wm=$!
-      if wait_for 10 sh -c 'xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
-        PIDS+=("$xvfb" "$wm")
-        break
-      fi
-      kill "$wm" 2>/dev/null || true
-      wait "$wm" 2>/dev/null || true
+# Ids of the mapped (viewable) X windows whose KIND (class, classname or
+# name) matches the extended regular expression PATTERN, one a line.
+x_windows() {
+  xdotool search --onlyvisible "--$1" "$2" 2>/dev/null
+}
+
+# Waits until a window of KIND matching PATTERN is mapped, the same one on
+# two looks in a row and its geometry readable, and puts its id into the
+# variable VAR. SECONDS (default 20) is the deadline before scaling; ids in
+# NOT (a list) are passed over, so a second window of a class can be told
+# from the first:
+#   first="$(x_windows class '^BarkeepPractice$')"
+#   start_program practice2 "$PRACTICE" --geometry +600+300 --report "$WORK/practice2.txt"
+#   wait_window second class '^BarkeepPractice$' 20 "$first"
+wait_window() {
+  local var="$1" kind="$2" pattern="$3" seconds="${4:-20}" not="${5:-}" last="" id
+  _stable_window() {
+    id="$(x_windows "$kind" "$pattern" | grep -vxF -e "${not:-none}" | head -n1)"
+    if [[ -z "$id" ]] || ! xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
+      last=""
+      return 1
     fi
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    ((attempt < 3)) || fail "no desktop (display ${DISPLAY:-none})"
-    note "desktop attempt $attempt failed on ${DISPLAY:-no display}, retrying"
+    [[ "$id" == "$last" ]] && return 0
+    last="$id"
+    return 1
+  }
+  wait_for "$seconds" _stable_window || return 1
+  printf -v "$var" '%s' "$id"
+}
+
+# Waits until no window of KIND matching PATTERN is mapped.
+wait_no_window() {
+  local kind="$1" pattern="$2"
+  _no_window() { [[ -z "$(x_windows "$kind" "$pattern")" ]]; }
+  wait_for "${3:-20}" _no_window
+}
+
+# Prints "X Y WIDTH HEIGHT" of window ID: its inside on the screen, also
+# when a window manager's frame holds it.
+_geometry_of() {
+  xwininfo -id "$1" 2>/dev/null | awk -F: '
+    /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+    /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+    END { if (w == "") exit 1; print x + 0, y + 0, w + 0, h + 0 }'
+}
+
+# Sets X, Y, WIDTH, HEIGHT of window ID (its inside on the screen).
+window_geometry() {
+  local g
+  g="$(_geometry_of "$1")" || fail "no geometry for window $1"
+  read -r X Y WIDTH HEIGHT <<<"$g"
+}
+
+# Succeeds while window ID's inside starts at X,Y on the screen.
+window_at() {
+  local g
+  g="$(_geometry_of "$1")" || return 1
+  [[ "${g% * *}" == "$2 $3" ]]
+}
+
+# "X,Y WIDTHxHEIGHT" of window ID, for messages.
+where_is() {
+  local g
+  g="$(_geometry_of "$1")" || { echo "(no window $1)"; return 0; }
+  read -r x y w h <<<"$g"
+  echo "$x,$y ${w}x$h"
+}
+
+# The id of the window that has the X input focus.
+x_focus() { xdotool getwindowfocus 2>/dev/null; }
+
+# Moves the pointer to X,Y and returns once it is there.
+pointer_to() {
+  # xdotool's --sync waits for a motion, also when the pointer is there already.
+  [[ "$(xdotool getmouselocation --shell | head -n2 | tr '\n' ' ')" == "X=$1 Y=$2 " ]] ||
+    timeout "$(scaled 20)" xdotool mousemove --sync "$1" "$2" >/dev/null ||
+    fail "the pointer did not get to $1,$2"
+}
+
+# Moves the pointer to X,Y, then clicks BUTTON (default 1: the left one).
+# The motion reaches the window before the press, so a hover picture that
+# takes the click is there first.
+click_at() {
+  pointer_to "$1" "$2"
+  xdotool click "${3:-1}" || fail "xdotool could not click at $1,$2"
+}
+
+# Presses keys (xdotool names: ctrl+l, Tab, F11) in the window that has the
+# X input focus, at a typist's pace.
+keys() { xdotool key --delay 60 "$@" || fail "xdotool could not press $*"; }
+
+# Drags with the left button from X0,Y0 to X1,Y1 in eight steps; each step
+# waits until the pointer is there. With COMMAND, waits after the press
+# until COMMAND succeeds (the move has begun) before the pointer moves.
+drag_pointer() {
+  local x0="$1" y0="$2" x1="$3" y1="$4" i
+  shift 4
+  pointer_to "$x0" "$y0"
+  xdotool mousedown 1
+  if (($#)); then
+    if ! wait_for 20 "$@"; then
+      xdotool mouseup 1
+      fail "the press at $x0,$y0 began no move"
+    fi
+  fi
+  for i in 1 2 3 4 5 6 7 8; do
+    pointer_to $((x0 + (x1 - x0) * i / 8)) $((y0 + (y1 - y0) * i / 8))
   done
-  if [[ "${1:-${DESKTOP_TRAY:-}}" == tray ]]; then start_tray; fi
+  xdotool mouseup 1
 }
 
-start_tray() {
-  trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
-    >>"$WORK/trayer.log" 2>&1 &
-  TRAYER_PID=$!
-  PIDS+=("$TRAYER_PID")
-  wait_for 10 xdotool search --classname '^panel$' || fail "the tray did not start"
+# The colour of the screen pixel at X,Y as #RRGGBB.
+screen_pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tail -n1
 }
 
-stop_tray() {
-  kill "$TRAYER_PID" 2>/dev/null || true
-  wait "$TRAYER_PID" 2>/dev/null || true
+# Keeps the screen's W x H pixels at X,Y under NAME, for differs_from.
+snap() {
+  echo "$4x$5+$2+$3" >"$WORK/snap-$1.where"
+  import -window root -crop "$4x$5+$2+$3" +repage "$WORK/snap-$1.png" 2>/dev/null
+}
+
+# Succeeds while the screen differs from what snap NAME kept.
+differs_from() {
+  import -window root -crop "$(cat "$WORK/snap-$1.where")" +repage "$WORK/shown.png" \
+    2>/dev/null || return 1
+  ! compare -metric AE "$WORK/shown.png" "$WORK/snap-$1.png" null: 2>/dev/null
+}
+
+# Succeeds while the screen's W x H pixels at X,Y are exactly those of the
+# picture file PICTURE at PX,PY.
+shows_picture() {
+  local x="$1" y="$2" picture="$3" px="$4" py="$5" w="$6" h="$7" want
+  want="$WORK/pictures/$(basename "$picture")-${w}x$h+$px+$py.png"
+  if [[ ! -f "$want" ]]; then
+    mkdir -p "$WORK/pictures"
+    convert "$picture" -crop "${w}x$h+$px+$py" +repage -alpha off "$want" || return 1
+  fi
+  import -window root -crop "${w}x$h+$x+$y" +repage "$WORK/shown.png" 2>/dev/null ||
+    return 1
+  compare -metric AE "$WORK/shown.png" "$want" null: 2>/dev/null
+}
+
+# The start-up logo covers the panel for 8.5 s and takes its clicks. It is
+# gone once the panel's background picture shows where the logo's title
+# was: the channel names, 51 x 49 at 28,12, where no control lies. LEFT,
+# TOP: the panel's client area on the screen; nothing may cover it.
+_PICTURES="${PICTURES:-$(dirname "${BASH_SOURCE[0]}")/../../resources/pictures}"
+logo_gone() { shows_picture $(($1 + 28)) $(($2 + 12)) "$_PICTURES/fon.bmp" 28 12 51 49; }
+
+# Waits until the logo of the panel at LEFT,TOP is gone (it lasts 8.5 s of
+# the program's time).
+wait_logo_gone() {
+  # Where the logo and the background agree, the check would be blind.
+  if compare -metric AE "$_PICTURES/fon.bmp[51x49+28+12]" "$_PICTURES/logo.bmp[51x49+28+12]" \
+    null: 2>/dev/null; then
+    fail "logo.bmp and fon.bmp agree at 28,12: logo_gone in tests/lib/desktop.sh needs a new spot"
+  fi
+  wait_for 40 logo_gone "$1" "$2" || fail "the start-up logo did not end"
 }
 
 # A profile in $APP that lays the three strips over the practice target's

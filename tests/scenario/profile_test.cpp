@@ -2,8 +2,11 @@
 // relative to the game window, and the guard against our own windows.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "support/harness.h"
 
@@ -240,6 +243,62 @@ TEST_F(Profiles, ToggleKeysComeFromTheFile) {
   EXPECT_EQ(same.desk.hotkeys().size(), 3u);
   same.desk.press_key(kVkTab);
   EXPECT_TRUE(same.panel().Image4.visible());
+}
+
+// A profile kept elsewhere through a link: the save writes the file the link names (making
+// it the first time) and the link stays a link.
+TEST_F(Profiles, SaveAndLoadThroughALink) {
+  namespace fs = std::filesystem;
+  fs::create_directory(h.dir / "profiles");
+  fs::create_symlink("profiles/game.ini", h.config_path());
+  h.click(channel(kCP).off);
+  save();
+  EXPECT_TRUE(fs::is_symlink(h.config_path()));
+  ASSERT_TRUE(fs::is_regular_file(h.dir / "profiles" / "game.ini"));
+  EXPECT_NE(h.read_config().find("cp_on=true\n"), std::string::npos) << h.read_config();
+  EXPECT_TRUE(h.desk.message_boxes().empty());
+
+  h.click(channel(kCP).on);
+  load();
+  EXPECT_TRUE(channel(kCP).switched_on());
+}
+
+// A pipe, a folder or a device named config.ini is no settings file: the start-up reads the
+// toggle keys' defaults at once (a pipe would block it for good), a load gives every
+// default, and a save shows the error box and leaves it as it was.
+TEST(ProfileInPlaceOfTheFile, StartsWithTheDefaultsAndRefusesSaves) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, void (*)(const fs::path&)> kinds[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    SCOPED_TRACE(kind);
+    Options o;
+    o.start = false;
+    Harness h(o);
+    make(h.config_path());
+    const fs::file_type type = fs::status(h.config_path()).type();
+    h.start();
+    ASSERT_EQ(h.desk.hotkeys().size(), 4u);
+    EXPECT_EQ(h.desk.hotkeys()[0].vk, 9u);
+    EXPECT_EQ(h.desk.hotkeys()[1].vk, 27u);
+
+    h.skip_logo();
+    const WindowId game = h.desk.add_external_window("GameClass", {100, 50, 900, 650});
+    h.desk.set_foreground(game);
+    h.desk.press_key(kVkL, kModControl);
+    EXPECT_EQ(h.panel().F10.interval(), 300);
+    EXPECT_EQ(h.panel().cp_kod1.caption(), "---");
+    EXPECT_EQ(h.p.Form1->left(), 100);
+
+    h.desk.set_foreground(game);
+    h.desk.press_key(kVkS, kModControl);
+    ASSERT_EQ(h.desk.message_boxes().size(), 1u);
+    EXPECT_EQ(h.desk.message_boxes()[0].text, "Unable to write to " + h.config_path() + ".");
+    EXPECT_EQ(fs::status(h.config_path()).type(), type);
+  }
 }
 
 }  // namespace

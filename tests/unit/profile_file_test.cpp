@@ -1,6 +1,6 @@
 // Reading the settings file: golden files of tricky input in tests/data/profile. Each
-// NAME.ini has a NAME.expected that lists, for every key the program reads, the text and the
-// integer it reads as: "section/key = text | integer".
+// NAME.ini has a NAME.expected that lists, for every key the program reads (and any other
+// key worth a look), the text and the integer it reads as: "section/key = text | integer".
 #include "settings/profile_file.h"
 #include "settings/profile_keys.h"
 
@@ -99,16 +99,16 @@ TEST(ProfileFileGolden, EveryKeyReadsAsExpected) {
     const ProfileFile file(input.string());
     for (const ProfileKey& k : kProgramKeys) {
       const std::string name = std::string(k.section) + "/" + k.key;
-      const auto it = expected.find(name);
-      if (it == expected.end()) {
-        ADD_FAILURE() << name << " is not listed";
-        continue;
-      }
-      EXPECT_EQ(file.read_string(k.section, k.key, kDefaultText), it->second.text) << name;
-      EXPECT_EQ(file.read_integer(k.section, k.key, kDefaultInteger), it->second.integer) << name;
-      expected.erase(it);
+      EXPECT_TRUE(expected.contains(name)) << name << " is not listed";
     }
-    for (const auto& [name, e] : expected) ADD_FAILURE() << "not a key of the program: " << name;
+    for (const auto& [name, e] : expected) {
+      const std::size_t slash = name.find('/');
+      ASSERT_NE(slash, std::string::npos) << name;
+      const std::string section = name.substr(0, slash);
+      const std::string key = name.substr(slash + 1);
+      EXPECT_EQ(file.read_string(section, key, kDefaultText), e.text) << name;
+      EXPECT_EQ(file.read_integer(section, key, kDefaultInteger), e.integer) << name;
+    }
   }
 }
 

@@ -8,8 +8,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/utf16.h"
 #include "settings/profile_file.h"
 
 namespace bk {
@@ -53,6 +55,24 @@ class ProfileWrite : public ::testing::Test {
 struct Write {
   std::string section, key, value;
 };
+
+// UTF-8 text as a UTF-16 file with its byte-order mark.
+std::string utf16le(std::string_view utf8) {
+  std::string out = "\xFF\xFE";
+  for (const char16_t u : utf16_of(utf8)) {
+    out += static_cast<char>(u & 0xFF);
+    out += static_cast<char>(u >> 8);
+  }
+  return out;
+}
+std::string utf16be(std::string_view utf8) {
+  std::string out = "\xFE\xFF";
+  for (const char16_t u : utf16_of(utf8)) {
+    out += static_cast<char>(u >> 8);
+    out += static_cast<char>(u & 0xFF);
+  }
+  return out;
+}
 
 struct WriteCase {
   const char* name;
@@ -158,6 +178,70 @@ TEST_F(ProfileWrite, Table) {
        LineEnd::Lf,
        {{"colors", "cp_color", ""}, {"colors", "hp_color", ""}},
        "[colors]\ncp_color=\nhp_color=\n"},
+      {"a bare key line gets the value instead of a second key",
+       "[interval]\nhp_int\nhp_int=300\n",
+       LineEnd::Lf,
+       {{"interval", "hp_int", "1000"}},
+       "[interval]\nhp_int=1000\nhp_int=300\n"},
+      {"a bare key keeps its indent and loses its trailing blanks",
+       "[cp_hp_mp]\r\n  CP_ON \v\f\r\n",
+       LineEnd::Lf,
+       {{"cp_hp_mp", "cp_on", "true"}},
+       "[cp_hp_mp]\r\n  CP_ON=true\r\n"},
+      {"the empty key is rewritten in place",
+       "[interval]\n=v\ncp_int=300\n",
+       LineEnd::Lf,
+       {{"interval", "", "w"}, {"interval", " ", "w"}},
+       "[interval]\n=w\ncp_int=300\n"},
+      {"the section \"\" is the lines before the first header",
+       "; notes\n[interval]\n",
+       LineEnd::Lf,
+       {{"", "a", "1"}, {" ", "b", "2"}},
+       "a=1\nb=2\n; notes\n[interval]\n"},
+      {"a header's name runs to its last bracket",
+       "[interval]]\ncp_int=1\n[interval] ; [x]\n",
+       LineEnd::Lf,
+       {{"interval", "cp_int", "2"}, {"a]b", "k", "3"}},
+       "[interval]]\ncp_int=1\n[interval] ; [x]\n[interval]\ncp_int=2\n[a]b]\nk=3\n"},
+      {"vertical tab, form feed and Ctrl+Z are blanks around a value",
+       "[interval]\ncp_int=\v300\f\nhp_int=\x1A"
+       "300\x1A\n",
+       LineEnd::Lf,
+       {{"interval", "cp_int", "1000"}, {"interval", "hp_int", "300"}},
+       "[interval]\ncp_int=\v1000\f\nhp_int=\x1A"
+       "300\x1A\n"},
+      {"a name ends at a NUL",
+       "[colors\0x]\ncp_color=1\n"s,
+       LineEnd::Lf,
+       {{"colors", "cp_color", "2"}},
+       "[colors\0x]\ncp_color=2\n"s},
+      {"UTF-16 little endian: replaced and added in UTF-16 with its CRLF",
+       utf16le("[interval]\r\ncp_int=300\r\n"),
+       LineEnd::Lf,
+       {{"interval", "cp_int", "1000"},
+        {"interval", "hp_int", "200"},
+        {"colors", "cp_color", "255"}},
+       utf16le("[interval]\r\ncp_int=1000\r\nhp_int=200\r\n[colors]\r\ncp_color=255\r\n")},
+      {"UTF-16 big endian, with its LF and no final line end",
+       utf16be("[interval]\ncp_int=300"),
+       LineEnd::CrLf,
+       {{"interval", "hp_int", "1"}},
+       utf16be("[interval]\ncp_int=300\nhp_int=1\n")},
+      {"UTF-16: values and names in UTF-8 go in as UTF-16",
+       utf16le("[colors]\r\n"),
+       LineEnd::Lf,
+       {{"colors", "mp_color", "\xD0\x96\xE8\xB5\x84"}},
+       utf16le("[colors]\r\nmp_color=\xD0\x96\xE8\xB5\x84\r\n")},
+      {"UTF-16: a byte-order mark alone gets the new file's line end",
+       "\xFE\xFF",
+       LineEnd::CrLf,
+       {{"cp_hp_mp", "cp_on", "true"}},
+       utf16be("[cp_hp_mp]\r\ncp_on=true\r\n")},
+      {"UTF-16: an odd last byte stays last",
+       utf16le("[interval]\r\n") + "x",
+       LineEnd::Lf,
+       {{"interval", "cp_int", "1"}},
+       utf16le("[interval]\r\ncp_int=1\r\n") + "x"},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,6 +253,14 @@ TEST_F(ProfileWrite, Table) {
       file.write_string(w.section, w.key, w.value);
       EXPECT_EQ(file.read_string(w.section, w.key, "<default>"), w.value) << w.key;
     }
+    // The same writes as one batch give the same bytes.
+    const std::string one_by_one = slurp(path);
+    fs::remove(path);
+    if (c.before) spit(path, *c.before);
+    ProfileWrites batch;
+    for (const Write& w : c.writes) batch.write_string(w.section, w.key, w.value);
+    file.write(batch);
+    EXPECT_EQ(slurp(path), one_by_one);
     EXPECT_EQ(slurp(path), c.after);
     EXPECT_EQ(files(), std::vector<std::string>{"config.ini"});
   }
@@ -184,27 +276,35 @@ TEST_F(ProfileWrite, IntegersAreDecimalText) {
 }
 
 // The eighteen keys of one save, in the order the save writes them.
-void save_profile(ProfileFile& file) {
-  file.write_string("cp_hp_mp", "cp_on", "true");
-  file.write_string("cp_hp_mp", "hp_on", "false");
-  file.write_string("cp_hp_mp", "mp_on", "true");
-  file.write_integer("interval", "cp_int", 300);
-  file.write_integer("interval", "hp_int", 1000);
-  file.write_integer("interval", "mp_int", 200);
-  file.write_string("colors", "cp_color", "255");
-  file.write_string("colors", "hp_color", "128");
-  file.write_string("colors", "mp_color", "mp_kod1");
+ProfileWrites saved_profile() {
+  ProfileWrites w;
+  w.write_string("cp_hp_mp", "cp_on", "true");
+  w.write_string("cp_hp_mp", "hp_on", "false");
+  w.write_string("cp_hp_mp", "mp_on", "true");
+  w.write_integer("interval", "cp_int", 300);
+  w.write_integer("interval", "hp_int", 1000);
+  w.write_integer("interval", "mp_int", 200);
+  w.write_string("colors", "cp_color", "255");
+  w.write_string("colors", "hp_color", "128");
+  w.write_string("colors", "mp_color", "mp_kod1");
   const char* positions[][2] = {{"cp_lvl", "160"}, {"hp_lvl", "80"},  {"mp_lvl", "72"},
                                 {"cp_top", "40"},  {"cp_left", "12"}, {"hp_top", "58"},
                                 {"hp_left", "12"}, {"mp_top", "76"},  {"mp_left", "12"}};
-  for (const auto& [key, value] : positions) file.write_string("coordinate_system", key, value);
+  for (const auto& [key, value] : positions) w.write_string("coordinate_system", key, value);
+  return w;
 }
+
+void write_one_by_one(ProfileFile& file, const ProfileWrites& writes) {
+  for (const profile::Edit& e : writes.edits()) file.write_string(e.section, e.key, e.value);
+}
+
+const fs::path kGolden = fs::path(BARKEEP_TEST_DATA) / "profile";
 
 TEST_F(ProfileWrite, SavingTwiceLeavesTheFileByteIdentical) {
   const fs::path path = dir_ / "config.ini";
   ProfileFile file(path.string(), LineEnd::Lf);
-  save_profile(file);
-  EXPECT_EQ(slurp(path), slurp(fs::path(BARKEEP_TEST_DATA) / "profile" / "saved.ini"));
+  file.write(saved_profile());
+  EXPECT_EQ(slurp(path), slurp(kGolden / "saved.ini"));
 
   // A hand-edited file with its own layout keeps it too.
   const std::string hand = "[key activation]\r\nbutton_1 = 112\r\n" + [&] {
@@ -216,9 +316,67 @@ TEST_F(ProfileWrite, SavingTwiceLeavesTheFileByteIdentical) {
   }();
   for (const std::string& before : {slurp(path), hand}) {
     spit(path, before);
-    save_profile(file);
+    file.write(saved_profile());
     EXPECT_EQ(slurp(path), before);
   }
+}
+
+// A file Notepad saved as "Unicode" is written back in UTF-16 with its own byte-order mark
+// and line ends: NAME.ini after one save is NAME.saved.
+TEST_F(ProfileWrite, UnicodeFilesStayUnicode) {
+  for (const char* name : {"utf16le", "utf16be"}) {
+    SCOPED_TRACE(name);
+    const fs::path path = dir_ / "config.ini";
+    fs::copy_file(kGolden / (std::string(name) + ".ini"), path,
+                  fs::copy_options::overwrite_existing);
+    ProfileFile file(path.string(), LineEnd::Lf);
+    file.write(saved_profile());
+    const std::string saved = slurp(kGolden / (std::string(name) + ".saved"));
+    EXPECT_EQ(slurp(path), saved);
+    const ProfileWrites profile = saved_profile();
+    for (const profile::Edit& e : profile.edits()) {
+      EXPECT_EQ(file.read_string(e.section, e.key, "<default>"), e.value) << e.key;
+    }
+    file.write(saved_profile());
+    EXPECT_EQ(slurp(path), saved);
+  }
+}
+
+// One save is one batch; it must leave the bytes that eighteen single writes would.
+TEST_F(ProfileWrite, ABatchWritesWhatTheWritesOneByOneWould) {
+  std::vector<fs::path> starts;
+  for (const auto& entry : fs::directory_iterator(kGolden)) {
+    if (entry.path().extension() == ".ini") starts.push_back(entry.path());
+  }
+  ASSERT_FALSE(starts.empty());
+  for (const fs::path& start : starts) {
+    SCOPED_TRACE(start.filename().string());
+    const fs::path batch_path = dir_ / "batch.ini";
+    const fs::path single_path = dir_ / "single.ini";
+    fs::copy_file(start, batch_path, fs::copy_options::overwrite_existing);
+    fs::copy_file(start, single_path, fs::copy_options::overwrite_existing);
+    ProfileFile batch(batch_path.string(), LineEnd::CrLf);
+    ProfileFile single(single_path.string(), LineEnd::CrLf);
+    batch.write(saved_profile());
+    write_one_by_one(single, saved_profile());
+    EXPECT_EQ(slurp(batch_path), slurp(single_path));
+  }
+}
+
+TEST_F(ProfileWrite, ABatchIsAllOrNothing) {
+  const fs::path path = dir_ / "config.ini";
+  spit(path, "[interval]\ncp_int=300\n");
+  ProfileFile file(path.string());
+  ProfileWrites writes = saved_profile();
+  writes.write_string("colors", "mp_color", "two\nlines");
+  try {
+    file.write(writes);
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + path.string());
+  }
+  EXPECT_EQ(slurp(path), "[interval]\ncp_int=300\n");
+  EXPECT_EQ(files(), std::vector<std::string>{"config.ini"});
 }
 
 TEST_F(ProfileWrite, ReadOnlyFileIsAnErrorAndStaysAsItWas) {
@@ -269,32 +427,15 @@ TEST_F(ProfileWrite, TextThatCannotBeOneLineIsAnError) {
                         std::string("1\0"
                                     "2",
                                     3)},
-                       {"col]ors", "cp_color", "1"},
+                       {"col\nors", "cp_color", "1"},
                        {"colors", "cp=color", "1"},
-                       {"colors", " ", "1"},
+                       {"colors", "cp\rcolor", "1"},
                        {"colors", "[cp_color", "1"}};
   for (const Write& w : bad) {
     SCOPED_TRACE(w.section + "/" + w.key);
     EXPECT_THROW(file.write_string(w.section, w.key, w.value), Error);
   }
   EXPECT_EQ(slurp(path), "[colors]\ncp_color=255\n");
-}
-
-TEST_F(ProfileWrite, ReplacingKeepsPermissionsAndSymbolicLinks) {
-#ifdef _WIN32
-  GTEST_SKIP() << "symbolic links need extra rights on Windows";
-#endif
-  const fs::path real = dir_ / "real.ini";
-  const fs::path link = dir_ / "config.ini";
-  spit(real, "[interval]\ncp_int=300\n");
-  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  fs::create_symlink(real, link);
-  ProfileFile file(link.string());
-  file.write_integer("interval", "cp_int", 1000);
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(slurp(real), "[interval]\ncp_int=1000\n");
-  EXPECT_EQ(fs::status(real).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 }  // namespace

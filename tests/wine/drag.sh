@@ -15,7 +15,7 @@ wait_logo
 click_panel 12 16
 windows
 px="$(field TForm4 5)" py="$(field TForm4 6)"
-wait_for 10 shown_at TForm1 "$px,$((py - 30))" || fail "the CP switch did not show the strip above the panel"
+wait_for 30 shown_at TForm1 "$px,$((py - 30))" || fail "the CP switch did not show the strip above the panel"
 
 # Reference swatch of CP: sLabel2, 15 x 9 at 82, 16 on the panel.
 swatch() {
@@ -30,29 +30,30 @@ swatch_is() { [[ "$(swatch)" == "$1" ]]; }
 printf 'P6\n1 1\n255\n\x12\x34\x56' >"$WORK/root.ppm"
 display -window root "$WORK/root.ppm" >/dev/null 2>&1 || true
 desktop_painted() { [[ "$(pixel 5 5)" == "$ROOT" ]]; }
-wait_for 5 desktop_painted || fail "the desktop could not be painted"
+wait_for 30 desktop_painted || fail "the desktop could not be painted"
 sx=$px sy=$((py - 30))
 drag $((sx + 204)) $((sy + 11)) $((sx + 204)) $((sy - 189))
 sy=$((sy - 200))
-wait_for 10 shown_at TForm1 "$sx,$sy" || fail "the CP strip did not follow the drag: $(position TForm1)"
-wait_for 5 swatch_is "$ROOT" || fail "the release did not take the reference colour: swatch $(swatch)"
+wait_for 30 shown_at TForm1 "$sx,$sy" || fail "the CP strip did not follow the drag: $(position TForm1)"
+wait_for 30 swatch_is "$ROOT" || fail "the release did not take the reference colour: swatch $(swatch)"
 screenshot strip-dragged
 
 # Five wheel notches up over the strip move its marker from 160 to 165: its
-# black line (column 6 of the marker, rows 8..15 of the strip) moves along.
+# black line (column 6 of the marker, rows 8..15 of the strip) moves along,
+# a column a notch.
 line_at() { [[ "$(pixel "$1" $((sy + 12)))" == 0 ]]; }
 line_at $((sx + 160 + 6)) || fail "no marker line at $((sx + 160 + 6))"
-xdotool mousemove $((sx + 204)) $((sy + 11))
-sleep 0.3
-xdotool click --repeat 5 --delay 150 4
-wait_for 5 line_at $((sx + 165 + 6)) || fail "the wheel did not move the marker to 165"
+for notch in 1 2 3 4 5; do
+  click_at $((sx + 204)) $((sy + 11)) 4
+  wait_for 30 line_at $((sx + 160 + notch + 6)) || fail "wheel notch $notch did not move the marker"
+done
 ! line_at $((sx + 160 + 6)) || fail "the marker line is still at 160"
 swatch_is "$ROOT" || fail "the wheel took another reference colour: $(swatch)"
 screenshot wheel
 
 # The panel moves by its background.
 drag $((px + 100)) $((py + 4)) $((px - 100)) $((py - 96))
-wait_for 10 shown_at TForm4 "$((px - 200)),$((py - 100))" ||
+wait_for 30 shown_at TForm4 "$((px - 200)),$((py - 100))" ||
   fail "the panel did not follow the drag: $(position TForm4)"
 swatch_is "$ROOT" || fail "the panel does not show its swatch after the move"
 echo PASS

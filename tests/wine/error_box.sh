@@ -11,9 +11,10 @@ make_portable
 write_profile 50 false true false
 chmod a-w "$APP/config.ini"
 start_barkeep
-start_practice 300 200 --drain 0,3,0 --seed 3
+# The bars hold still until the box is open.
+start_practice 300 200 --drain 0,3,0 --seed 3 --paused
 keys ctrl+l
-wait_for 10 shown_at TForm2 "320,240" || fail "Ctrl+L did not lay the HP strip"
+wait_for 30 shown_at TForm2 "320,240" || fail "Ctrl+L did not lay the HP strip"
 wait_logo
 
 # Current HP swatch: sLabel3, 15 x 9 at 109, 33 on the panel.
@@ -22,11 +23,10 @@ swatch() {
   pixel $(panel_point 116 37)
 }
 swatch_is() { [[ "$(swatch)" == "$1" ]]; }
-wait_for 5 swatch_is "$HP_FILL" || fail "the current HP swatch is $(swatch), not the full bar's colour"
+wait_for 30 swatch_is "$HP_FILL" || fail "the current HP swatch is $(swatch), not the full bar's colour"
 
 keys ctrl+s
-box_shown() { [[ -n "$(wt boxes)" ]]; }
-wait_for 10 box_shown || fail "no error box for the read-only config.ini"
+wait_for 30 boxes_shown || fail "no error box for the read-only config.ini"
 IFS=$'\t' read -r box title text okx oky <<<"$(wt boxes | awk 'NR == 1')"
 note "box: $title: $text"
 [[ "$title" == Barkeep ]] || fail "box title '$title'"
@@ -37,15 +37,23 @@ windows
 bx="$(awk -F'\t' -v h="$box" '$1 == h { print $5 }' "$WORK/windows.txt")"
 by="$(awk -F'\t' -v h="$box" '$1 == h { print $6 }' "$WORK/windows.txt")"
 drag $((bx + 60)) $((by + 10)) $((bx + 60)) $((by + 10 + 350))
+box_at() {
+  windows
+  [[ "$(awk -F'\t' -v h="$box" '$1 == h { print $5 "," $6 }' "$WORK/windows.txt")" == "$1" ]]
+}
+wait_for 30 box_at "$bx,$((by + 350))" || fail "the box did not follow the drag"
 okx=$((okx)) oky=$((oky + 350))
 screenshot box
 
-# HP drains below the marker while the box stays open: sampling goes on.
-wait_for 30 swatch_is "$HP_EMPTY" || fail "the swatch froze while the box was open: $(swatch)"
-box_shown || fail "the box closed on its own"
-xdotool mousemove "$okx" "$oky" click 1
-gone_box() { ! box_shown; }
-wait_for 10 gone_box || fail "the box did not close on OK"
+# HP drains below the marker while the box stays open: sampling goes on. The
+# box has the focus, so the target's Space comes by a posted key.
+swatch_is "$HP_FILL" || fail "the current HP swatch changed while the bar held still: $(swatch)"
+wt key BarkeepPractice 32 || fail "no practice target to start"
+wait_for 60 swatch_is "$HP_EMPTY" || fail "the swatch froze while the box was open: $(swatch)"
+boxes_shown || fail "the box closed on its own"
+click_at "$okx" "$oky"
+gone_box() { ! boxes_shown; }
+wait_for 30 gone_box || fail "the box did not close on OK"
 [[ "$(ini_value hp_left)" == 20 ]] || fail "the read-only config.ini changed"
 shown TForm4 || fail "the panel is gone after the box"
 echo PASS

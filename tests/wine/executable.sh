@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The portable executable: only Windows system DLLs, small, with its
-# manifest and version; and the ZIP package with everything a user needs.
+# The portable executable: only Windows system DLLs, UTF-16 calls, small,
+# with its manifest and version. (The ZIP package: package.sh.)
 set -euo pipefail
 : "${BARKEEP_EXE:?}" "${OBJDUMP:?}"
 
@@ -20,6 +20,23 @@ while read -r dll; do
   esac
 done <<<"$dlls"
 
+# Texts and file names cross to Windows as UTF-16: no "A" call of the window
+# system, the shell or the sound library, nor one that takes a file name.
+ansi_calls() {
+  "$OBJDUMP" -p "$1" | awk '/DLL Name:/ { dll = toupper($3); next }
+    dll && NF == 3 && $1 ~ /^[0-9a-f]+$/ { print dll, $3 }' |
+    grep -E "^(USER32|SHELL32|WINMM|GDI32)\.DLL .*[a-z0-9]A\$|^KERNEL32\.DLL ($kernel_paths)A\$" || true
+}
+kernel_paths='GetModuleFileName|GlobalAddAtom|LoadLibrary(Ex)?|(Get|Set)CurrentDirectory'
+kernel_paths+='|CreateFile|DeleteFile|MoveFile(Ex)?|ReplaceFile|CopyFile(Ex)?|GetTempFileName'
+kernel_paths+='|GetFileAttributes(Ex)?|SetFileAttributes|FindFirstFile(Ex)?|GetFullPathName'
+kernel_paths+='|GetFinalPathNameByHandle|CreateDirectory|(Get|Write)PrivateProfileString'
+for exe in "$BARKEEP_EXE" "${PRACTICE_EXE:-}"; do
+  [[ -n "$exe" ]] || continue
+  calls="$(ansi_calls "$exe")"
+  [[ -z "$calls" ]] || fail "$(basename "$exe") calls ANSI functions: $(tr '\n' ' ' <<<"$calls")"
+done
+
 size="$(stat -c %s "$BARKEEP_EXE")"
 echo "size $size bytes"
 ((size < 4 * 1024 * 1024)) || fail "Barkeep.exe is $size bytes, 4 MB at most"
@@ -31,14 +48,4 @@ version='P\x00r\x00o\x00d\x00u\x00c\x00t\x00V\x00e\x00r\x00s\x00i\x00o\x00n\x00[
 grep -qaP "$version" "$BARKEEP_EXE" ||
   fail "no version 1.0 in the resources"
 
-if [[ -n "${PACKAGE:-}" && -f "$PACKAGE" ]]; then
-  listing="$(unzip -Z1 "$PACKAGE")"
-  echo "$listing"
-  for f in Barkeep.exe BarkeepPractice.exe res/tab.wav res/mouseclick.wav README-win.txt; do
-    grep -qx "$f" <<<"$listing" || fail "$f is not in $(basename "$PACKAGE")"
-  done
-  ! grep -q 'config.ini' <<<"$listing" || fail "the package carries a config.ini"
-else
-  echo "no package at ${PACKAGE:-?}: its contents are not checked"
-fi
 echo PASS

@@ -1,50 +1,129 @@
-# Shared helpers of the Wine end-to-end tests. Each test sources this file,
-# gets its own Xvfb display, window manager, tray and folder, and ends every
-# Wine process of the prefix on exit.
-#   BARKEEP_EXE, PRACTICE_EXE, WINTOOL: the Windows programs; RES: the wave
-#   cues; PACKAGE: the ZIP (used instead of the loose files when it exists);
-#   WINEPREFIX: a prefix made by prefix.sh.
+# shellcheck shell=bash
+# The Wine end-to-end tests' library: Barkeep.exe under Wine on a desktop of
+# the test's own (see tests/lib/desktop.sh for the ground rules and the
+# helpers shared with the X11 tests). A test is a bash script that sources
+# this file and is listed in CMakeLists.txt beside it:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   start_desktop                  # Xvfb, openbox and a tray
+#   make_portable                  # $APP: Barkeep.exe and res/, from the ZIP
+#   write_profile 50 false true false
+#   start_barkeep
+#   start_practice 300 200 --drain 0 --paused
+#   keys ctrl+l
+#   wait_for 30 shown_at TForm2 320,240 || fail "Ctrl+L did not lay the HP strip"
+#   echo PASS
+#
+# Each test runs in its own copy ($WINEPREFIX = $WORK/prefix) of the prefix
+# the wine_prefix test prepares, so its wineserver, registry and windows are
+# its own; every Wine process of it ends with the test. A second Windows
+# program starts with start_wine and is waited for by its window class:
+#   start_wine notepad notepad.exe
+#   wait_for 60 shown Notepad || fail "notepad did not show"
+# openbox manages (frames, focuses) the windows of every program but the two
+# that prefix.sh lists as unmanaged, as a window manager would on Linux.
+#
+# Environment (from ctest): BARKEEP_EXE, PRACTICE_EXE, WINTOOL: the Windows
+# programs; RES: the wave cues; PICTURES: the artwork; PACKAGE: the ZIP
+# (used instead of the loose files when it holds them as built);
+# BARKEEP_WINE_PREFIX: the prepared prefix (see prefix.sh).
+#
+# Windows are looked at from the Windows side with wintool.exe (see
+# wintool.cpp): `windows` lists the top-level windows into $WORK/windows.txt,
+# and the field helpers read that list; the conditions (shown, hidden, gone,
+# shown_at, in_front) list afresh at each look.
+#
+# Functions (each is described where it is defined):
+#   programs: make_portable, start_barkeep, start_practice X Y [OPTIONS...],
+#             stop_practice, start_wine NAME PROGRAM [ARGS...],
+#             report_value KEY, report_at_least KEY N, ini_value KEY
+#   wintool:  wt ARGS..., windows, window_of CLASS, field CLASS N, handle,
+#             caption, visible, position, size, owner, exstyle (each CLASS),
+#             foreground, pixel X Y, boxes_shown
+#   waits:    shown CLASS, hidden CLASS, gone CLASS, shown_at CLASS X,Y,
+#             in_front CLASS, moving_at X Y
+#   the panel: wait_logo, panel_point X Y, click_panel X Y, tray_icon,
+#             restart_tray
+#   input:    keys KEY..., drag X0 Y0 X1 Y1
 set -euo pipefail
 
 : "${BARKEEP_EXE:?path of Barkeep.exe}"
 : "${PRACTICE_EXE:?path of BarkeepPractice.exe}"
 : "${WINTOOL:?path of wintool.exe}"
 : "${RES:?folder with tab.wav and mouseclick.wav}"
-: "${WINEPREFIX:?prefix made by prefix.sh}"
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+: "${BARKEEP_WINE_PREFIX:?the prefix prepared by prefix.sh}"
+# Wine programs start from other folders: every path absolute.
+BARKEEP_EXE="$(realpath "$BARKEEP_EXE")" PRACTICE_EXE="$(realpath "$PRACTICE_EXE")"
+WINTOOL="$(realpath "$WINTOOL")" RES="$(realpath "$RES")"
+BARKEEP_WINE_PREFIX="$(realpath -m "$BARKEEP_WINE_PREFIX")"
+export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 
 # shellcheck source=tests/lib/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
 desktop_setup barkeep-wine
-rm -f "$ARTIFACTS/$(basename "$0" .sh)"-*.png
+rm -f "$ARTIFACTS/$TEST_NAME"-*.png
+# Each look starts a Wine process: look less often than on X.
 WAIT_STEP=0.2
 # A tray for the notification icon in every test.
 DESKTOP_TRAY=tray
 
-# Wine programs never outlive the test; Wine's own services end with them.
-cleanup_first() { wineserver -k >/dev/null 2>&1 || true; }
+# The test's own prefix: a copy of the prepared one, taken while nobody
+# remakes it (prefix.sh holds the lock while it does).
+export WINEPREFIX="$WORK/prefix"
+[[ -f "$BARKEEP_WINE_PREFIX/barkeep-prefix.txt" ]] ||
+  fail "no prepared prefix at $BARKEEP_WINE_PREFIX: run the wine_prefix test first"
+flock -s "$BARKEEP_WINE_PREFIX.lock" cp -a "$BARKEEP_WINE_PREFIX" "$WINEPREFIX" ||
+  fail "could not copy the prefix $BARKEEP_WINE_PREFIX"
 
-# After a failure: the top-level windows as last listed.
+# Wine programs never outlive the test; Wine's own services end with them.
+cleanup_first() {
+  if [[ -d "$WINEPREFIX" ]]; then
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+  fi
+  return 0
+}
+
+# After a failure: the top-level windows and the input state as they are now.
 fail_details() {
-  if [[ -s "$WORK/windows.txt" ]]; then sed 's/^/   /' "$WORK/windows.txt" >&2; fi
+  if [[ -n "${DISPLAY:-}" ]]; then
+    windows 2>/dev/null && sed 's/^/   /' "$WORK/windows.txt" >&2
+    echo "   foreground: $(foreground 2>/dev/null); its thread: $(wt gui 2>/dev/null)" >&2
+    echo "   X input focus: $(x_focus) $(xprop -id "$(x_focus)" WM_CLASS 2>/dev/null)" >&2
+  fi
   return 0
 }
 
 # The panel host restarts: the tray goes away and a new one comes.
 restart_tray() {
   stop_tray
-  tray_gone() { ! xdotool search --classname '^panel$' >/dev/null 2>&1; }
-  wait_for 10 tray_gone || fail "the tray did not go away"
   start_tray
 }
 
-# wintool's answer on stdout. Wine writes to a file, never into a pipe that
-# its background processes could hold open.
+# wintool's answer on stdout, and its status. One wintool process, started
+# with the desktop, answers for the whole test through files in $WORK/wt
+# (see serve in wintool.cpp): a Wine process for every look would cost more
+# than the look.
 wt() {
-  local rc=0
-  wine "$WINTOOL" "$@" >"$WORK/wintool.out" 2>"$WORK/wintool.err" || rc=$?
-  tr -d '\r' <"$WORK/wintool.out"
+  local rc
+  printf '%s\n' "$@" >"$WORK/wt/request.tmp"
+  mv "$WORK/wt/request.tmp" "$WORK/wt/request"
+  _answered() { [[ -e "$WORK/wt/answer" ]] || ! kill -0 "$WT_PID" 2>/dev/null; }
+  if ! WAIT_STEP=0.01 wait_for 60 _answered || [[ ! -e "$WORK/wt/answer" ]]; then
+    fail "wintool gave no answer to: $* (see wintool.log)"
+  fi
+  rc="$(head -n1 "$WORK/wt/answer" | tr -d ' \r')"
+  tail -n +2 "$WORK/wt/answer" | tr -d '\r'
+  rm -f "$WORK/wt/answer"
   return "$rc"
+}
+
+desktop_started() {
+  mkdir -p "$WORK/wt"
+  # Started from $WORK, so the Unix path names its folder on Wine's Z: drive.
+  # shellcheck disable=SC2016
+  start_program wintool sh -c 'cd "$1" && exec wine "$2" serve "$1/wt"' sh "$WORK" "$WINTOOL"
+  WT_PID=$LAST_PID
 }
 
 # Refreshes $WORK/windows.txt, the top-level windows (see wintool list).
@@ -81,54 +160,76 @@ shown_at() {
   windows
   visible "$1" && [[ "$(position "$1")" == "$2" ]]
 }
+# The window of class $1 is Wine's foreground window.
 in_front() { [[ "$(foreground)" == "$1" ]]; }
+# A message box is shown.
+boxes_shown() { [[ -n "$(wt boxes)" ]]; }
+# The thread of the window at X,Y is moving a window (a caption drag).
+moving_at() { [[ -n "$(wt gui "$1" "$2" | cut -f5)" ]]; }
 
 foreground() { wt foreground; }
 pixel() { wt pixel "$1" "$2"; }
 
-# Lays out the portable folder in $APP: from the ZIP when it holds the
-# programs as built, else from the build.
+# Lays out the portable folder $APP inside folder $1 (default $WORK/app): the
+# ZIP's one folder when the ZIP holds the programs as built, else one made
+# from the build.
 make_portable() {
-  APP="$WORK/app"
-  mkdir -p "$APP"
+  local parent="${1:-$WORK/app}"
+  mkdir -p "$parent"
   if [[ -n "${PACKAGE:-}" && -f "$PACKAGE" && ! "$BARKEEP_EXE" -nt "$PACKAGE" &&
     ! "$PRACTICE_EXE" -nt "$PACKAGE" ]]; then
-    unzip -q "$PACKAGE" -d "$APP"
+    unzip -q "$PACKAGE" -d "$parent"
+    APP="$(find "$parent" -mindepth 1 -maxdepth 1 -type d)"
+    [[ -f "$APP/Barkeep.exe" ]] || fail "the ZIP does not unpack into one folder"
   else
+    APP="$parent/Barkeep"
     mkdir -p "$APP/res"
     cp "$BARKEEP_EXE" "$PRACTICE_EXE" "$APP/"
     cp "$RES/tab.wav" "$RES/mouseclick.wav" "$APP/res/"
   fi
 }
 
-# Starts Barkeep.exe from its folder, as a user would, and waits for the panel.
-start_barkeep() {
-  STARTED=$SECONDS
-  (cd "$APP" && exec wine ./Barkeep.exe) >"$WORK/barkeep.log" 2>&1 &
-  PIDS+=($!)
-  wait_for 40 shown TForm4 || fail "the panel did not show"
+# Starts a Windows program from $APP in the test's prefix, output in
+# $WORK/NAME.log (e.g. start_wine notepad notepad.exe).
+start_wine() {
+  local name="$1"
+  shift
+  # shellcheck disable=SC2016
+  start_program "$name" sh -c 'cd "$1" && shift && exec wine "$@"' sh "$APP" "$@"
 }
 
-# Starts the practice target at +X+Y with extra options and waits until it
-# has the focus.
+# Starts Barkeep.exe from its folder, as a user would, and waits for the panel.
+start_barkeep() {
+  start_wine barkeep ./Barkeep.exe
+  wait_for 60 shown TForm4 || fail "the panel did not show"
+}
+
+# Starts the practice target at +X+Y with extra options (--drain, --paused,
+# --seed ...) and waits until it is Wine's foreground window and has the X
+# input focus, so keys reach Wine through it. Its report is
+# $WORK/practice.txt, rewritten after every potion.
 start_practice() {
   local x="$1" y="$2"
   shift 2
-  # A Unix path names the same file on Wine's Z: drive, the current one here.
-  (cd "$APP" && exec wine ./BarkeepPractice.exe --geometry "+$x+$y" --report "$WORK/practice.txt" \
-    "$@") >"$WORK/practice.log" 2>&1 &
-  PIDS+=($!)
-  wait_for 30 shown_at BarkeepPractice "$x,$y" || fail "the practice target did not show"
-  wait_for 10 in_front BarkeepPractice || fail "the practice target did not get the focus"
+  # A Unix path names the same file on Wine's Z: drive.
+  start_wine practice ./BarkeepPractice.exe --geometry "+$x+$y" --report "$WORK/practice.txt" "$@"
+  wait_for 60 shown_at BarkeepPractice "$x,$y" || fail "the practice target did not show"
+  wait_for 30 in_front BarkeepPractice || fail "the practice target did not get the focus"
+  wait_for 30 x_focus_on_practice || fail "the practice target did not get the X input focus"
 }
 
-# The start-up logo covers the panel for 8.5 s; its pictures take clicks after.
+# Keys reach Wine only through the X window that has the input focus.
+x_focus_on_practice() {
+  xprop -id "$(x_focus)" WM_CLASS 2>/dev/null | grep -qi '"barkeeppractice.exe"'
+}
+
+# Waits until the panel's start-up logo is gone, so its pictures take clicks.
 wait_logo() {
-  local left=$((STARTED + 10 - SECONDS))
-  if ((left > 0)); then sleep "$left"; fi
+  windows
+  wait_logo_gone "$(field TForm4 5)" "$(field TForm4 6)"
 }
 
-# Screen point of a panel's client point.
+# Screen point of a panel's client point, "X Y".
 panel_point() {
   windows
   echo "$(($(field TForm4 5) + $1)) $(($(field TForm4 6) + $2))"
@@ -137,16 +238,14 @@ panel_point() {
 # Moves onto a point of the panel, so hover pictures show, then clicks.
 click_panel() {
   # shellcheck disable=SC2046
-  xdotool mousemove $(panel_point "$1" "$2")
-  sleep 0.3
-  xdotool click 1
-  sleep 0.3
+  click_at $(panel_point "$1" "$2")
 }
 
 # Centre of our icon in the tray, "X Y"; nothing while there is none.
 tray_icon() {
   local tray
-  tray="$(xdotool search --classname '^panel$' | awk 'NR == 1')"
+  tray="$(x_windows classname '^panel$' | head -n1)"
+  [[ -n "$tray" ]] || return 0
   xwininfo -tree -id "$tray" | awk '/"explorer.exe"/ {
     split($(NF-1), g, /[x+]/); split($NF, o, /\+/); print o[2] + int(g[1] / 2), o[3] + int(g[2] / 2); exit }'
 }
@@ -154,29 +253,26 @@ tray_icon() {
 # A value of the practice target's report.
 report_value() { sed -n "s/^$1=//p" "$WORK/practice.txt" 2>/dev/null | awk 'NR == 1' | tr -d '\r'; }
 
+# Succeeds once the report's KEY is at least N (a whole number).
+report_at_least() {
+  local v
+  v="$(report_value "$1")"
+  [[ -n "$v" ]] && ((v >= $2))
+}
+
 # Ends the practice target; its last report stays.
 stop_practice() {
   wt close BarkeepPractice >/dev/null || true
-  wait_for 10 gone BarkeepPractice || fail "the practice target did not close"
+  wait_for 30 gone BarkeepPractice || fail "the practice target did not close"
 }
 
-# Presses keys in whatever window has the focus.
-keys() { xdotool key --delay 60 "$@"; }
-
-# Drags with the left button from ($1,$2) to ($3,$4), in steps as a hand would.
+# Drags with the left button from X0,Y0 to X1,Y1, in steps as a hand would.
+# Windows moves a window in a loop of its own that the press starts; the
+# pointer moves once that loop runs.
 drag() {
-  local x0="$1" y0="$2" x1="$3" y1="$4" i
-  xdotool mousemove "$x0" "$y0"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.3
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((x0 + (x1 - x0) * i / 8)) $((y0 + (y1 - y0) * i / 8))
-    sleep 0.05
-  done
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.3
+  drag_pointer "$1" "$2" "$3" "$4" moving_at "$1" "$2"
+  _moved() { ! moving_at "$1" "$2"; }
+  wait_for 30 _moved "$3" "$4" || fail "the move did not end at the release"
 }
 
 # A value of config.ini.

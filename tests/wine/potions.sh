@@ -11,11 +11,12 @@ start_desktop
 make_portable
 write_profile 50 false true false
 start_barkeep
-# HP drains fast, CP and MP not at all: only F11 is ever due.
-start_practice 300 200 --drain 0,5,0 --seed 7
+# HP drains fast, CP and MP not at all: only F11 is ever due. The bars hold
+# still until the test is ready: a busy machine can take any time to get there.
+start_practice 300 200 --drain 0,5,0 --seed 7 --paused
 
 keys ctrl+l
-wait_for 10 shown_at TForm2 "320,240" || fail "Ctrl+L did not lay the HP strip at 320,240"
+wait_for 30 shown_at TForm2 "320,240" || fail "Ctrl+L did not lay the HP strip at 320,240"
 windows
 ! visible TForm1 || fail "the CP strip is shown, its channel is off"
 ! visible TForm3 || fail "the MP strip is shown, its channel is off"
@@ -28,10 +29,20 @@ sample="$(pixel $((320 + 113 + 7)) $((240 + 10)))"
 [[ "$sample" == "$HP_FILL" ]] || fail "the pixel beside the marker is $sample, not the target's HP bar"
 screenshot loaded
 
+# Tab starts monitoring: the panel's monitoring picture changes once the
+# logo has gone.
+wait_logo
+read -r px py <<<"$(panel_point 80 66)"
+snap paused "$px" "$py" 40 14
 keys Tab
+wait_for 30 differs_from paused || fail "Tab did not start monitoring"
+in_front BarkeepPractice || fail "the target lost the focus"
+# Space lets the bars drain; the report notes it.
+keys space
+draining() { [[ "$(report_value paused)" == 0 ]]; }
+wait_for 30 draining || fail "Space did not reach the target"
 # Each potion refreshes the target's report; wait for the first F11.
-f11_pressed() { [[ "$(report_value presses_F11)" -ge 1 ]]; }
-wait_for 60 f11_pressed ||
+wait_for 60 report_at_least presses_F11 1 ||
   fail "no F11 reached the target (report: $(tr '\n' ' ' <"$WORK/practice.txt" 2>/dev/null))"
 screenshot monitoring
 stop_practice

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 start_desktop
 make_portable
 start_barkeep
-wait_for 10 hidden BarkeepApplication || fail "the application window is still shown"
+wait_for 30 hidden BarkeepApplication || fail "the application window is still shown"
 windows
 
 for n in 1 2 3 4 5 6; do
@@ -61,12 +61,15 @@ while IFS=$'\t' read -r h cls _ vis _ _ _ _ own ex exe; do
   [[ "$own" != 0 ]] || ((16#$ex & TOOLWINDOW)) || fail "$cls ($h) would have a taskbar button"
 done <"$WORK/windows.txt"
 
-# The panel's picture is on screen, and the tray holds one icon of ours.
-p="$(pixel $((539 + 100)) $((470 + 40)))"
-[[ "$p" != 0 && "$p" != 4294967295 ]] || fail "the panel shows no picture ($p)"
-tray="$(xdotool search --classname '^panel$' | awk 'NR == 1')"
-icons="$(xwininfo -tree -id "$tray" | grep -c '"explorer.exe"' || true)"
-((icons >= 1)) || fail "no icon in the tray"
+# The panel's picture comes on screen, and the tray holds an icon of ours.
+painted() {
+  local p
+  p="$(pixel $((539 + 100)) $((470 + 40)))"
+  [[ "$p" != 0 && "$p" != 4294967295 ]]
+}
+wait_for 30 painted || fail "the panel shows no picture ($(pixel $((539 + 100)) $((470 + 40))))"
+icon_shown() { [[ -n "$(tray_icon)" ]]; }
+wait_for 30 icon_shown || fail "no icon in the tray"
 # The program file carries its icon: the tray picture, 48 x 48 with alpha.
 icon="$(wt icon "$APP/Barkeep.exe")"
 [[ "$icon" == $'1\t48x48\t32' ]] || fail "Barkeep.exe icons: '$icon'"

@@ -50,6 +50,7 @@ void Game::advance(std::int64_t now_ms) {
   const double dt = static_cast<double>(now_ms - last_ms_) / 1000.0;
   if (dt <= 0) return;
   last_ms_ = now_ms;
+  if (paused_) return;
   // Damage comes unevenly, as in a fight: 50..150 % of the mean rate.
   std::uniform_real_distribution<double> jitter(0.5, 1.5);
   for (int i = 0; i < 3; ++i) {
@@ -64,6 +65,11 @@ void Game::potion(int bar, std::int64_t now_ms) {
   log_.push_back(Press{bar, now_ms, level(bar)});
   ++presses_[bar];
   points_[bar] = std::min<double>(kMax[bar], points_[bar] + kMax[bar] * kPotionPercent / 100.0);
+}
+
+void Game::set_paused(bool paused, std::int64_t now_ms) {
+  advance(now_ms);
+  paused_ = paused;
 }
 
 int Game::points(int bar) const {
@@ -97,7 +103,8 @@ std::string Game::report(std::int64_t run_ms) const {
   static const char* const kKeys[] = {"F10", "F11", "F12"};
   std::string out;
   char line[128];
-  std::snprintf(line, sizeof line, "run_ms=%lld\n", static_cast<long long>(run_ms));
+  std::snprintf(line, sizeof line, "run_ms=%lld\npaused=%d\n", static_cast<long long>(run_ms),
+                paused_ ? 1 : 0);
   out += line;
   for (int i = 0; i < 3; ++i) {
     std::snprintf(line, sizeof line, "%s_lowest=%.1f\n%s_final=%.1f\npresses_%s=%d\n", kNames[i],

@@ -51,6 +51,9 @@ class Game {
   void advance(std::int64_t now_ms);
   // A potion key for bar 0..2 (F10, F11, F12).
   void potion(int bar, std::int64_t now_ms);
+  // Holds the bars still, or lets them drain again from where they stand.
+  void set_paused(bool paused, std::int64_t now_ms);
+  bool paused() const { return paused_; }
 
   double level(int bar) const { return 100.0 * points_[bar] / kMax[bar]; }
   int points(int bar) const;
@@ -72,6 +75,7 @@ class Game {
   std::vector<Press> log_;
   std::mt19937 rng_;
   std::int64_t last_ms_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace practice

@@ -2,12 +2,14 @@
 
 #include <fstream>
 
+#include "platform/paths.h"
+
 namespace practice {
 
 bool write_report_file(const std::string& path, const std::string& text, ReplaceFile replace) {
   const std::string tmp = path + ".tmp";
   {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    std::ofstream out(bk::path_of_utf8(tmp), std::ios::binary | std::ios::trunc);
     out << text;
     if (!out) return false;
   }
@@ -16,6 +18,7 @@ bool write_report_file(const std::string& path, const std::string& text, Replace
 
 PracticeHost::PracticeHost(bk::Platform& platform, const Options& o, const HostTraits& traits)
     : platform_(platform), options_(o), traits_(traits), game_(o.drain, o.seed) {
+  game_.set_paused(o.paused, 0);
   bk::WindowDesc d;
   d.class_name = "BarkeepPractice";
   d.caption = "Barkeep practice";
@@ -60,10 +63,16 @@ void PracticeHost::on_expose(bk::WindowId) {
 }
 
 void PracticeHost::on_key(bk::WindowId, unsigned vk, bool down) {
-  if (!down || vk < bk::kVkF10 || vk > bk::kVkF12) return;
-  game_.potion(static_cast<int>(vk - bk::kVkF10), run_ms());
+  if (!down) return;
+  if (vk == kVkSpace) {
+    game_.set_paused(!game_.paused(), run_ms());
+  } else if (vk >= bk::kVkF10 && vk <= bk::kVkF12) {
+    game_.potion(static_cast<int>(vk - bk::kVkF10), run_ms());
+  } else {
+    return;
+  }
   platform_.present(window_, game_.draw());
-  if (traits_.report_each_potion && !options_.report.empty()) write_report();
+  if (traits_.report_each_key && !options_.report.empty()) write_report();
 }
 
 }  // namespace practice

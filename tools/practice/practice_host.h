@@ -1,6 +1,7 @@
 // The practice target's window on any desktop: ticks the game, shows it,
-// turns F10..F12 into potions, moves on a left-button drag and ends on a
-// close request or when the duration is over.
+// turns F10..F12 into potions and Space into a pause of the drain, moves on
+// a left-button drag and ends on a close request or when the duration is
+// over.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +20,9 @@ using ReplaceFile = bool (*)(const std::string& from, const std::string& to);
 // Where the desktops' targets behave differently.
 struct HostTraits {
   ReplaceFile replace_file = nullptr;
-  // Rewrites the report after every potion key, for a watcher that cannot
-  // ask the target to end and write it.
-  bool report_each_potion = false;
+  // Rewrites the report after every key it acts on, for a watcher that
+  // waits for a potion or cannot ask the target to end and write it.
+  bool report_each_key = false;
   // Shows the game at every time report, not only once a tick.
   bool present_every_report = false;
 };
@@ -58,6 +59,7 @@ class PracticeHost : public bk::Host {
 
  private:
   static constexpr std::int64_t kTickMs = 100;
+  static constexpr unsigned kVkSpace = 0x20;
   bk::Platform& platform_;
   Options options_;
   HostTraits traits_;

@@ -1,9 +1,11 @@
 // barkeep-practice: a stand-in game window to practise on and to test with.
 //   barkeep-practice [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
-//                    [--report FILE] [--geometry +X+Y]
-// F10, F11 and F12 reaching the window refill CP, HP and MP by 30 %.
+//                    [--report FILE] [--geometry +X+Y] [--paused]
+// F10, F11 and F12 reaching the window refill CP, HP and MP by 30 %; Space
+// holds the bars still and lets them drain again (--paused: held at start).
 // A left-button drag moves the window. The report (key=value lines) is
-// written when the window closes, the duration ends or SIGINT/SIGTERM comes.
+// written after each of those keys and when the window closes, the
+// duration ends or SIGINT/SIGTERM comes.
 #include <signal.h>
 
 #include <cstdio>
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
   try {
     bk::X11Platform platform;
     block_stop_signals();
-    const practice::HostTraits traits{.replace_file = replace_file, .present_every_report = true};
+    const practice::HostTraits traits{
+        .replace_file = replace_file, .report_each_key = true, .present_every_report = true};
     SignalledHost host(platform, *options, traits);
     platform.set_window_icon(host.window(), practice::icon_images());
     platform.activate_window(host.window());

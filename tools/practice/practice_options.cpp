@@ -46,15 +46,22 @@ bool parse_geometry(const std::string& text, int& x, int& y) {
 std::string usage(std::string_view program) {
   const std::string head = "usage: " + std::string(program) + " ";
   return head + "[--seed N] [--drain P | --drain CP,HP,MP]\n" + std::string(head.size(), ' ') +
-         "[--duration SECONDS] [--report FILE] [--geometry +X+Y]";
+         "[--duration SECONDS] [--report FILE] [--geometry +X+Y] [--paused]";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args) {
   Options o;
-  for (std::size_t i = 0; i < args.size(); i += 2) {
-    if (i + 1 >= args.size()) return std::nullopt;
+  std::size_t i = 0;
+  while (i < args.size()) {
     const std::string& arg = args[i];
+    if (arg == "--paused") {
+      o.paused = true;
+      ++i;
+      continue;
+    }
+    if (i + 1 >= args.size()) return std::nullopt;
     const std::string& value = args[i + 1];
+    i += 2;
     char* end = nullptr;
     if (arg == "--seed") {
       o.seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), &end, 10));

@@ -1,6 +1,6 @@
 // The practice target's command line, the same on every desktop:
 //   PROGRAM [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
-//           [--report FILE] [--geometry +X+Y]
+//           [--report FILE] [--geometry +X+Y] [--paused]
 #pragma once
 
 #include <array>
@@ -19,6 +19,7 @@ struct Options {
   std::string report;
   int x = 100;
   int y = 100;
+  bool paused = false;  // the bars hold still until Space
 };
 
 // The two usage lines, without a final newline.
