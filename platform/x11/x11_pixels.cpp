@@ -82,8 +82,7 @@ std::optional<unsigned long> pixel_at(xcb_connection_t* c, const xcb_get_image_r
 struct Job {
   x11::ReadSpot spot;
   std::size_t out = 0;  // slot in the caller's array
-  bool done = false;
-  int error = 0;  // the server's error code; 0 with done: read
+  int error = 0;        // the server's error code; 0: read (or not asked)
 };
 
 // Reads every job's spot: all requests first, then all replies, so the
@@ -132,7 +131,6 @@ void read_jobs(X11State& s, std::vector<Job*>& jobs, std::span<Color> out) {
     std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
         xcb_get_image_reply(s.xcb, r.cookie, &error), &std::free);
     for (Job* j : r.jobs) {
-      j->done = true;
       j->error = error != nullptr ? error->error_code : reply ? 0 : BadImplementation;
       if (j->error != 0) continue;
       const std::optional<unsigned long> pixel = pixel_at(
@@ -185,7 +183,6 @@ void X11Platform::read_pixels(std::span<const Point> points, std::span<Color> ou
     for (Job& j : jobs) {
       if (attempt > 0 && j.error == 0) continue;
       out[j.out] = CLR_INVALID;
-      j.done = false;
       j.error = 0;
       std::optional<x11::ReadSpot> spot = x11_read_spot(s, Point{points[j.out].x, points[j.out].y});
       if (!spot) continue;
