@@ -65,6 +65,11 @@ void App::on_expose(WindowId w) {
   if (Form* f = program_->app.form_of(w); f && f->visible()) f->repaint();
 }
 
+void App::on_dpi_changed(WindowId w, int dpi) {
+  // Shown at once, also while a drag holds a handler open.
+  if (Form* f = program_->app.form_of(w)) f->dpi_changed(dpi);
+}
+
 void App::on_hotkey(WindowId w, int id) {
   Program& p = *program_;
   if (!p.Form4 || w != p.Form4->handle() || !p.hotkeys) return;

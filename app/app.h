@@ -41,6 +41,7 @@ class App : public Host {
   void on_expose(WindowId w) override;
   void on_hotkey(WindowId w, int id) override;
   void on_tray(TrayEvent e) override;
+  void on_dpi_changed(WindowId w, int dpi) override;
 
  private:
   std::unique_ptr<Program> program_;

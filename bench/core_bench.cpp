@@ -19,7 +19,8 @@ struct Running {
   Program& p = app.program();
   std::filesystem::path dir;
 
-  Running() {
+  // On a screen of `dpi` dots per inch (192: the panel at 2x).
+  explicit Running(int dpi = kBaseDpi) : desk(1920, 1080, dpi) {
     dir = std::filesystem::temp_directory_path() / ("barkeep-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     desk.set_executable_path((dir / "Barkeep.exe").string());
@@ -37,10 +38,17 @@ void BM_ComposePanel(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposePanel);
 
+// The same at 2x: four times the pixels, from the 2x pictures.
+void BM_ComposePanel2x(benchmark::State& state) {
+  Running r(192);
+  for (auto _ : state) benchmark::DoNotOptimize(r.p.Form4->compose());
+}
+BENCHMARK(BM_ComposePanel2x);
+
 // What a sampling tick that changes one swatch costs to show: the panel's
 // stale part composed again and presented.
-void BM_RepaintSwatch(benchmark::State& state) {
-  Running r;
+void repaint_swatch(benchmark::State& state, int dpi) {
+  Running r(dpi);
   Label& swatch = r.p.Form4->sLabel3;
   int shade = 0;
   for (auto _ : state) {
@@ -49,7 +57,14 @@ void BM_RepaintSwatch(benchmark::State& state) {
     r.p.app.flush();
   }
 }
+void BM_RepaintSwatch(benchmark::State& state) {
+  repaint_swatch(state, kBaseDpi);
+}
 BENCHMARK(BM_RepaintSwatch);
+void BM_RepaintSwatch2x(benchmark::State& state) {
+  repaint_swatch(state, 192);
+}
+BENCHMARK(BM_RepaintSwatch2x);
 
 void BM_SamplingTick(benchmark::State& state) {
   Running r;

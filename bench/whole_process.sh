@@ -5,7 +5,8 @@
 # screen, peak memory and the potions pressed.
 #   bench/whole_process.sh [seconds, default 60]
 # BUILD picks the Release build folder (default build/release); it is brought
-# up to date first.
+# up to date first. DPI (say 192) sets the X resources' Xft.dpi first: the
+# panel then shows at that scale.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
@@ -19,6 +20,7 @@ export RES="$root/resources/res"
 source "$root/tests/integration/lib.sh"
 
 start_desktop
+if [[ -n "${DPI:-}" ]]; then echo "Xft.dpi: $DPI" | xrdb -merge; fi
 make_portable
 write_profile 50 true true true
 start_practice 300 200 --drain 4,6,3 --seed 11

@@ -69,7 +69,7 @@ bool Control::showing() const {
   return true;
 }
 
-void Control::paint(Bitmap&, Point) const {}
+void Control::paint(Bitmap&, Point, int) const {}
 
 Point Control::painted_size() const {
   return Point{width_, height_};
@@ -100,40 +100,54 @@ void Control::invalidate() const {
                         clamp(area[2], form_.width()), clamp(area[3], form_.height())});
 }
 
+Point Artwork::size() const {
+  if (fixed_) return Point{fixed_->width, fixed_->height};
+  if (!resources_) return Point{};
+  const PictureSpec* entry = find_picture_spec(name_);
+  return entry ? Point{entry->width, entry->height} : Point{};
+}
+
+void Artwork::paint(Bitmap& canvas, Point at, int scale) const {
+  if (fixed_) {
+    draw_bitmap_scaled(canvas, *fixed_, at.x, at.y, scale);
+    return;
+  }
+  if (!resources_) return;
+  if (taken_scale_ != scale) {
+    taken_ = &resources_->picture(name_, scale);
+    taken_scale_ = scale;
+    // A picture drawn for a smaller scale (a set not drawn larger, a stand-in
+    // for a damaged file) is magnified to cover its place.
+    const int width = size().x;
+    taken_factor_ =
+        std::max(1, taken_->width > 0 && width > 0 ? scale * width / taken_->width : scale);
+  }
+  draw_bitmap_scaled(canvas, *taken_, at.x, at.y, taken_factor_);
+}
+
 Picture::Picture(Form& form, Control* parent, std::string name, int left, int top,
                  const Bitmap& picture, bool visible)
     : Control(form, parent, std::move(name), left, top, picture.width, picture.height, visible,
               false),
-      picture_(&picture) {}
+      art_(&picture) {}
 
 namespace {
 
-int listed_width(const std::string& art) {
+Point listed_size(const std::string& art) {
   const PictureSpec* entry = find_picture_spec(art);
-  return entry ? entry->width : 0;
-}
-int listed_height(const std::string& art) {
-  const PictureSpec* entry = find_picture_spec(art);
-  return entry ? entry->height : 0;
+  return entry ? Point{entry->width, entry->height} : Point{};
 }
 
 }  // namespace
 
 Picture::Picture(Form& form, Control* parent, std::string name, int left, int top,
                  Resources& resources, std::string art, bool visible)
-    : Control(form, parent, std::move(name), left, top, listed_width(art), listed_height(art),
+    : Control(form, parent, std::move(name), left, top, listed_size(art).x, listed_size(art).y,
               visible, false),
-      picture_(nullptr),
-      resources_(&resources),
-      art_(std::move(art)) {}
+      art_(resources, std::move(art)) {}
 
-const Bitmap& Picture::picture() const {
-  if (!picture_) picture_ = &resources_->picture(art_);
-  return *picture_;
-}
-
-void Picture::paint(Bitmap& canvas, Point at) const {
-  draw_bitmap(canvas, picture(), at.x, at.y);
+void Picture::paint(Bitmap& canvas, Point at, int scale) const {
+  art_.paint(canvas, at, scale);
 }
 
 Label::Label(Form& form, Control* parent, std::string name, int left, int top, int width,
@@ -159,19 +173,25 @@ void Label::set_transparent(bool t) {
 }
 
 void Label::set_text_picture(const Bitmap* picture) {
+  set_text_picture(picture ? Artwork(picture) : Artwork());
+}
+
+void Label::set_text_picture(Artwork picture) {
   invalidate();
-  text_picture_ = picture;
+  text_picture_ = std::move(picture);
   invalidate();
 }
 
 Point Label::painted_size() const {
-  if (!text_picture_) return Control::painted_size();
-  return Point{std::max(width(), text_picture_->width), std::max(height(), text_picture_->height)};
+  if (text_picture_.empty()) return Control::painted_size();
+  const Point text = text_picture_.size();
+  return Point{std::max(width(), text.x), std::max(height(), text.y)};
 }
 
-void Label::paint(Bitmap& canvas, Point at) const {
-  if (!transparent_) paint_colour(canvas, at.x, at.y, width(), height(), color_);
-  if (text_picture_) draw_bitmap(canvas, *text_picture_, at.x, at.y);
+void Label::paint(Bitmap& canvas, Point at, int scale) const {
+  if (!transparent_)
+    paint_colour(canvas, at.x, at.y, width() * scale, height() * scale, color_, scale);
+  text_picture_.paint(canvas, at, scale);
 }
 
 Button::Button(Form& form, Control* parent, std::string name, int left, int top, int width,
@@ -179,8 +199,8 @@ Button::Button(Form& form, Control* parent, std::string name, int left, int top,
     : Control(form, parent, std::move(name), left, top, width, height, true, true),
       caption_(std::move(caption)) {}
 
-void Button::paint(Bitmap& canvas, Point at) const {
-  fill_rect(canvas, at.x, at.y, width(), height(), opaque(rgb(0xF0, 0xF0, 0xF0)));
+void Button::paint(Bitmap& canvas, Point at, int scale) const {
+  fill_rect(canvas, at.x, at.y, width() * scale, height() * scale, opaque(rgb(0xF0, 0xF0, 0xF0)));
 }
 
 Panel::Panel(Form& form, Control* parent, std::string name, int left, int top, int width,
@@ -193,8 +213,8 @@ void Panel::set_color(Color c) {
   invalidate();
 }
 
-void Panel::paint(Bitmap& canvas, Point at) const {
-  paint_colour(canvas, at.x, at.y, width(), height(), color_);
+void Panel::paint(Bitmap& canvas, Point at, int scale) const {
+  paint_colour(canvas, at.x, at.y, width() * scale, height() * scale, color_, scale);
 }
 
 GroupBox::GroupBox(Form& form, Control* parent, std::string name, int left, int top, int width,
@@ -202,11 +222,11 @@ GroupBox::GroupBox(Form& form, Control* parent, std::string name, int left, int 
     : Control(form, parent, std::move(name), left, top, width, height, true, true),
       caption_(std::move(caption)) {}
 
-void GroupBox::paint(Bitmap& canvas, Point at) const {
-  fill_rect(canvas, at.x, at.y, width(), height(), opaque(form().color()));
+void GroupBox::paint(Bitmap& canvas, Point at, int scale) const {
+  fill_rect(canvas, at.x, at.y, width() * scale, height() * scale, opaque(form().color()));
 }
 
-void paint_colour(Bitmap& canvas, int x, int y, int w, int h, Color c) {
+void paint_colour(Bitmap& canvas, int x, int y, int w, int h, Color c, int scale) {
   if ((c >> 24) == 0) {
     fill_rect(canvas, x, y, w, h, opaque(c));
     return;
@@ -214,7 +234,7 @@ void paint_colour(Bitmap& canvas, int x, int y, int w, int h, Color c) {
   // Not a screen colour (an unreadable pixel, say): a grey hatch, never black.
   for (int dy = 0; dy < h; ++dy) {
     for (int dx = 0; dx < w; ++dx) {
-      const Color shade = (dx + dy) % 4 < 2 ? rgb(96, 96, 96) : rgb(160, 160, 160);
+      const Color shade = (dx / scale + dy / scale) % 4 < 2 ? rgb(96, 96, 96) : rgb(160, 160, 160);
       fill_rect(canvas, x + dx, y + dy, 1, 1, opaque(shade));
     }
   }

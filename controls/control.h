@@ -14,6 +14,33 @@ namespace bk {
 
 class Form;
 
+// What a picture control shows: a picture of the resources by name, taken
+// from the set for the form's scale on first use; or a bitmap given as it is,
+// a 1x picture. Whatever the set, it covers its 1x size times the scale.
+class Artwork {
+ public:
+  Artwork() = default;
+  explicit Artwork(const Bitmap* fixed) : fixed_(fixed) {}
+  Artwork(Resources& resources, std::string name)
+      : resources_(&resources), name_(std::move(name)) {}
+
+  bool empty() const { return fixed_ == nullptr && resources_ == nullptr; }
+  // The 1x size.
+  Point size() const;
+  // Draws it with its top-left corner at `at` of a canvas of that scale.
+  void paint(Bitmap& canvas, Point at, int scale) const;
+
+ private:
+  const Bitmap* fixed_ = nullptr;
+  Resources* resources_ = nullptr;
+  std::string name_;
+  // The picture last taken from the resources, and for which scale: every
+  // composition needs it, and the resources keep it for the whole run.
+  mutable const Bitmap* taken_ = nullptr;
+  mutable int taken_scale_ = 0;
+  mutable int taken_factor_ = 1;  // its magnification to cover its place
+};
+
 // A control on a form. Graphic controls (pictures, labels) lie below
 // windowed ones (buttons, panels, group boxes); within each kind a later
 // control lies above an earlier one. Hidden controls neither paint nor
@@ -49,8 +76,9 @@ class Control {
   // Visible, and so are all its parents.
   bool showing() const;
 
-  // Paints the control (not its children) with its top-left corner at `at`.
-  virtual void paint(Bitmap& canvas, Point at) const;
+  // Paints the control (not its children) with its top-left corner at `at`,
+  // on a canvas of `scale` screen pixels per 1x pixel.
+  virtual void paint(Bitmap& canvas, Point at, int scale) const;
 
   // Runs OnClick, as a click of the control would.
   void click() const {
@@ -92,17 +120,14 @@ class Picture : public Control {
  public:
   Picture(Form& form, Control* parent, std::string name, int left, int top, const Bitmap& picture,
           bool visible);
-  // A large picture taken from the resources only when it is first needed,
-  // so a window that is never opened costs no memory; its size is known upfront.
+  // A picture of the resources, unpacked only when it is first painted, so a
+  // window never opened costs no memory; its 1x size is known upfront.
   Picture(Form& form, Control* parent, std::string name, int left, int top, Resources& resources,
           std::string art, bool visible);
-  const Bitmap& picture() const;
-  void paint(Bitmap& canvas, Point at) const override;
+  void paint(Bitmap& canvas, Point at, int scale) const override;
 
  private:
-  mutable const Bitmap* picture_;
-  Resources* resources_ = nullptr;
-  std::string art_;
+  Artwork art_;
 };
 
 // A label: a caption (state for the program; drawn only as an optional
@@ -118,8 +143,10 @@ class Label : public Control {
   void set_color(Color c);
   bool transparent() const { return transparent_; }
   void set_transparent(bool t);
+  // The caption as a picture: a bitmap, or a picture of the resources by name.
   void set_text_picture(const Bitmap* picture);
-  void paint(Bitmap& canvas, Point at) const override;
+  void set_text_picture(Artwork picture);
+  void paint(Bitmap& canvas, Point at, int scale) const override;
 
  protected:
   Point painted_size() const override;
@@ -128,7 +155,7 @@ class Label : public Control {
   std::string caption_;
   Color color_ = rgb(0xF0, 0xF0, 0xF0);
   bool transparent_ = true;
-  const Bitmap* text_picture_ = nullptr;
+  Artwork text_picture_;
 };
 
 // Windowed controls.
@@ -137,7 +164,7 @@ class Button : public Control {
   Button(Form& form, Control* parent, std::string name, int left, int top, int width, int height,
          std::string caption);
   const std::string& caption() const { return caption_; }
-  void paint(Bitmap& canvas, Point at) const override;
+  void paint(Bitmap& canvas, Point at, int scale) const override;
 
  private:
   std::string caption_;
@@ -148,7 +175,7 @@ class Panel : public Control {
   Panel(Form& form, Control* parent, std::string name, int left, int top, int width, int height);
   Color color() const { return color_; }
   void set_color(Color c);
-  void paint(Bitmap& canvas, Point at) const override;
+  void paint(Bitmap& canvas, Point at, int scale) const override;
 
  private:
   Color color_ = rgb(0xF0, 0xF0, 0xF0);
@@ -159,13 +186,14 @@ class GroupBox : public Control {
   GroupBox(Form& form, Control* parent, std::string name, int left, int top, int width, int height,
            std::string caption);
   const std::string& caption() const { return caption_; }
-  void paint(Bitmap& canvas, Point at) const override;
+  void paint(Bitmap& canvas, Point at, int scale) const override;
 
  private:
   std::string caption_;
 };
 
-// Fills a rectangle with a colour value as a swatch shows it.
-void paint_colour(Bitmap& canvas, int x, int y, int w, int h, Color c);
+// Fills a rectangle with a colour value as a swatch shows it; a hatch has
+// `scale` screen pixels per 1x pixel.
+void paint_colour(Bitmap& canvas, int x, int y, int w, int h, Color c, int scale = 1);
 
 }  // namespace bk

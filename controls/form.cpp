@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "controls/application.h"
-#include "controls/wrap.h"
+#include "resources/picture_list.h"
 
 namespace bk {
 namespace {
@@ -33,7 +33,27 @@ const Control* topmost_at(const std::vector<Control*>& list, Point p) {
   return nullptr;
 }
 
+// Floor division: a captured pointer left or above the window stays outside at 1x.
+int floor_div(int v, int d) {
+  return v >= 0 ? v / d : -((-(v + 1)) / d) - 1;
+}
+
+// A 1x position in native pixels. Positions may be anything a profile held;
+// far outside the canvas any place outside it paints the same.
+int scaled_position(int v, int scale, int shift) {
+  const std::int64_t p = std::int64_t{v} * scale + shift;
+  return static_cast<int>(std::clamp<std::int64_t>(p, -(std::int64_t{1} << 30), 1 << 30));
+}
+
 }  // namespace
+
+int scale_for_dpi(int dpi) {
+  int best = 1;
+  for (int s : kPictureScales) {
+    if (std::abs(dpi - s * kBaseDpi) < std::abs(dpi - best * kBaseDpi)) best = s;
+  }
+  return best;
+}
 
 void centre_in(WindowDesc& desc, Rect area) {
   desc.left = area.left + (area.width() - desc.width) / 2;
@@ -42,10 +62,10 @@ void centre_in(WindowDesc& desc, Rect area) {
 
 Picture& Form::add_picture(const char* name, int left, int top, const char* art, bool visible,
                            Control* parent) {
-  return add<Picture>(parent, name, left, top, app_.resources().picture(art), visible);
+  return add<Picture>(parent, name, left, top, app_.resources(), art, visible);
 }
 
-Form::Form(Application& app, const WindowDesc& desc, Color color)
+Form::Form(Application& app, const WindowDesc& desc, Color color, Scaling scaling)
     : app_(app),
       class_name_(desc.class_name),
       caption_(desc.caption),
@@ -53,8 +73,12 @@ Form::Form(Application& app, const WindowDesc& desc, Color color)
       left_(desc.left),
       top_(desc.top),
       width_(desc.width),
-      height_(desc.height) {
+      height_(desc.height),
+      scaling_(scaling) {
+  // The window is created at 1x where it is described, so that it lies on the
+  // screen whose DPI it then reports; its first picture gives it its size.
   handle_ = app_.platform().create_window(desc);
+  if (scaling_ == Scaling::ByDpi) scale_ = scale_for_dpi(app_.platform().window_dpi(handle_));
   app_.add_form(*this);
 }
 
@@ -82,6 +106,21 @@ void Form::set_position(int left, int top) {
   app_.platform().move_window(handle_, left_, top_);
 }
 
+void Form::centre_in(Rect area) {
+  set_position(area.left + (area.width() - client_width()) / 2,
+               area.top + (area.height() - client_height()) / 2);
+}
+
+void Form::dpi_changed(int dpi) {
+  if (scaling_ != Scaling::ByDpi) return;
+  const int scale = scale_for_dpi(dpi);
+  if (scale == scale_) return;
+  scale_ = scale;
+  canvas_ = Bitmap{};
+  invalidate();
+  if (visible_) repaint();
+}
+
 void Form::set_visible(bool v) {
   if (v == visible_) return;
   visible_ = v;
@@ -95,9 +134,10 @@ void Form::set_visible(bool v) {
 }
 
 void Form::invalidate(const Rect& area) {
-  const Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width_),
+  const Rect c{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width_),
                std::min(area.bottom, height_)};
-  if (r.left >= r.right || r.top >= r.bottom) return;
+  if (c.left >= c.right || c.top >= c.bottom) return;
+  const Rect r{c.left * scale_, c.top * scale_, c.right * scale_, c.bottom * scale_};
   dirty_ = true;
   if (stale_.left >= stale_.right) {
     stale_ = r;
@@ -110,7 +150,7 @@ void Form::invalidate(const Rect& area) {
 // Only the stale part is composed again: a swatch or a moving picture costs
 // its own pixels, not the whole form's.
 void Form::repaint() {
-  if (canvas_.width != width_ || canvas_.height != height_) {
+  if (canvas_.width != client_width() || canvas_.height != client_height()) {
     canvas_ = compose();
   } else if (stale_.left < stale_.right) {
     const Bitmap part = compose(stale_);
@@ -125,7 +165,7 @@ void Form::repaint() {
 }
 
 Bitmap Form::compose() const {
-  return compose(Rect{0, 0, width_, height_});
+  return compose(Rect{0, 0, client_width(), client_height()});
 }
 
 Bitmap Form::compose(const Rect& area) const {
@@ -142,7 +182,9 @@ Bitmap Form::compose(const Rect& area) const {
 void Form::paint_control(Bitmap& canvas, const Control& c, Point shift) const {
   if (!c.visible()) return;
   const Point o = c.origin();
-  c.paint(canvas, Point{wrap_add(o.x, shift.x), wrap_add(o.y, shift.y)});
+  c.paint(canvas,
+          Point{scaled_position(o.x, scale_, shift.x), scaled_position(o.y, scale_, shift.y)},
+          scale_);
   for (int pass = 0; pass < 2; ++pass) {
     for (const Control* child : c.children()) {
       if (child->windowed() == (pass == 1)) paint_control(canvas, *child, shift);
@@ -155,6 +197,10 @@ Control* Form::find(const std::string& name) const {
     if (c->name() == name) return c.get();
   }
   return nullptr;
+}
+
+Point Form::unscaled(Point p) const {
+  return scale_ == 1 ? p : Point{floor_div(p.x, scale_), floor_div(p.y, scale_)};
 }
 
 Control* Form::control_at(Point p) const {
@@ -182,6 +228,7 @@ void Form::close() {
 }
 
 void Form::mouse_down(MouseButton b, Point p, unsigned shift) {
+  p = unscaled(p);
   shift |= shift_flag_of(b);
   Control* target = capture_ ? capture_ : control_at(p);
   capture_ = target;
@@ -194,6 +241,7 @@ void Form::mouse_down(MouseButton b, Point p, unsigned shift) {
 }
 
 void Form::mouse_up(MouseButton b, Point p, unsigned shift) {
+  p = unscaled(p);
   shift &= ~shift_flag_of(b);
   Control* target = capture_ ? capture_ : control_at(p);
   buttons_down_ &= ~shift_flag_of(b);
@@ -211,6 +259,7 @@ void Form::mouse_up(MouseButton b, Point p, unsigned shift) {
 }
 
 void Form::mouse_move(Point p, unsigned shift) {
+  p = unscaled(p);
   Control* target = capture_ ? capture_ : control_at(p);
   if (target && target->OnMouseMove) {
     const Point o = target->origin();

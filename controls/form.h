@@ -16,10 +16,21 @@ class Application;
 // Places a window description's client area in the middle of `area`.
 void centre_in(WindowDesc& desc, Rect area);
 
+// Whether a form follows the screen's DPI. Bar windows do not: their strips
+// must lie 1:1 on the game's own pixels.
+enum class Scaling { ByDpi, None };
+
+// The scale a form is shown at on a screen of `dpi` dots per inch: the nearest
+// scale a picture set is drawn at (resources/picture_list.h), the smaller one
+// when halfway. So 120 and 144 DPI keep 1x, 168 and 192 get 2x, and anything
+// beyond the largest set gets the largest.
+int scale_for_dpi(int dpi);
+
 class Form {
  public:
-  // Creates the native window, hidden.
-  Form(Application& app, const WindowDesc& desc, Color color);
+  // Creates the native window, hidden. `desc` gives the 1x client size; the
+  // form asks the backend for the screen's DPI and shows at that scale.
+  Form(Application& app, const WindowDesc& desc, Color color, Scaling scaling = Scaling::ByDpi);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
@@ -31,6 +42,8 @@ class Form {
   void set_caption(std::string caption);
   Color color() const { return color_; }
 
+  // Left and Top are screen pixels. Width, Height and every control's place
+  // and size are the 1x geometry; the native client area is `scale` times it.
   int left() const { return left_; }
   int top() const { return top_; }
   int width() const { return width_; }
@@ -38,6 +51,16 @@ class Form {
   void set_left(int v);
   void set_top(int v);
   void set_position(int left, int top);
+  // Puts the form in the middle of `area` (screen pixels), at its scale.
+  void centre_in(Rect area);
+
+  // Screen pixels per 1x pixel: 1, or 2 on a high-DPI screen.
+  int scale() const { return scale_; }
+  int client_width() const { return width_ * scale_; }
+  int client_height() const { return height_ * scale_; }
+  // The backend's DPI for the window changed: shows the form at the new scale,
+  // its top-left corner in place.
+  void dpi_changed(int dpi);
 
   bool visible() const { return visible_; }
   void set_visible(bool v);
@@ -48,9 +71,10 @@ class Form {
   void repaint();
   // Marks the picture stale; it is presented when the current event is done.
   void invalidate() { invalidate(Rect{0, 0, width_, height_}); }
-  // Marks a part of the picture (client coordinates) stale.
+  // Marks a part of the picture (1x client coordinates) stale.
   void invalidate(const Rect& area);
   bool dirty() const { return dirty_; }
+  // The whole picture at the form's scale.
   Bitmap compose() const;
 
   // Creates a control on this form (or inside `parent`), in creation order.
@@ -79,23 +103,26 @@ class Form {
   std::function<void()> OnMouseWheelDown;
   std::function<void()> OnMouseWheelUp;
 
-  // Input from the platform, in client coordinates.
+  // Input from the platform, in client pixels of the native window: mapped to
+  // 1x before any control sees it.
   void mouse_down(MouseButton b, Point p, unsigned shift);
   void mouse_up(MouseButton b, Point p, unsigned shift);
   void mouse_move(Point p, unsigned shift);
   void mouse_wheel(int delta);
   void moved(Point top_left);
 
-  // The topmost showing control at a client point, or null.
+  // The topmost showing control at a 1x client point, or null.
   Control* control_at(Point p) const;
 
   // Called by a control that was hidden.
   void control_hidden(const Control& c);
 
  private:
-  // Composes `area` of the client into a picture of its size.
+  // Composes `area` of the native client into a picture of its size.
   Bitmap compose(const Rect& area) const;
   void paint_control(Bitmap& canvas, const Control& c, Point shift) const;
+  // A native client point at 1x.
+  Point unscaled(Point p) const;
   void release_mouse();
 
   Application& app_;
@@ -107,10 +134,12 @@ class Form {
   int top_;
   int width_;
   int height_;
+  Scaling scaling_;
+  int scale_ = 1;
   bool visible_ = false;
   bool dirty_ = true;
   Bitmap canvas_;  // the picture last presented
-  Rect stale_;     // its part to compose again (empty: none)
+  Rect stale_;     // its part to compose again, in native pixels (empty: none)
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<Control*> top_level_;
   Control* capture_ = nullptr;

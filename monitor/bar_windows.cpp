@@ -23,7 +23,8 @@ WindowDesc bar_desc(const char* class_name, int width, int height, int left, int
 
 BarWindow::BarWindow(Application& app, const char* class_name, int width, int height, int left,
                      int top, WindowId owner, const char* strip, int marker_left)
-    : Form(app, bar_desc(class_name, width, height, left, top, owner), kMaroon),
+    // The strips lie 1:1 on the game's pixels whatever the screen's DPI.
+    : Form(app, bar_desc(class_name, width, height, left, top, owner), kMaroon, Scaling::None),
       Image1(add_picture("Image1", 0, 0, strip)),
       Image2(add_picture("Image2", marker_left, 7, "marker")) {
   Image1.OnMouseDown = [this](MouseButton, unsigned, int, int) { Image1MouseDown(); };

@@ -79,6 +79,9 @@ constexpr Argb blend_over(Argb dst, Argb src) {
 
 // Draws `src` at (x, y) of `dst`, blending every pixel; clipped to `dst`.
 void draw_bitmap(Bitmap& dst, const Bitmap& src, int x, int y);
+// Draws `src` magnified `factor` times (each pixel a factor x factor block) at
+// (x, y) of `dst`, blending; clipped to `dst`. A factor of 1 is draw_bitmap.
+void draw_bitmap_scaled(Bitmap& dst, const Bitmap& src, int x, int y, int factor);
 // Fills a rectangle with an opaque colour; clipped to `dst`.
 void fill_rect(Bitmap& dst, int x, int y, int w, int h, Argb colour);
 

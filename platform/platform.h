@@ -66,6 +66,9 @@ enum VirtualKey : unsigned {
 // One wheel notch.
 inline constexpr int kWheelDelta = 120;
 
+// Dots per inch of an ordinary screen: what pictures are drawn for at 1x.
+inline constexpr int kBaseDpi = 96;
+
 struct WindowDesc {
   std::string class_name;  // "TForm1".."TForm6"; other programs see it
   std::string caption;
@@ -124,6 +127,13 @@ class Host {
   // A registered hotkey, with the id it was registered under.
   virtual void on_hotkey(WindowId w, int id) = 0;
   virtual void on_tray(TrayEvent e) = 0;
+  // The screen resolution for a window changed: it was moved onto a monitor of
+  // another DPI, or the user changed the setting. Mouse positions and
+  // presented pictures are in screen pixels before and after.
+  virtual void on_dpi_changed(WindowId w, int dpi) {
+    (void)w;
+    (void)dpi;
+  }
   // Keyboard input that reached one of our windows (used by the practice target).
   virtual void on_key(WindowId w, unsigned vk, bool down) {
     (void)w;
@@ -157,8 +167,12 @@ class Platform {
   virtual void set_caption(WindowId w, const std::string& caption) = 0;
   virtual void move_window(WindowId w, int left, int top) = 0;
   virtual void show_window(WindowId w, bool visible) = 0;
-  // Shows the window's whole client picture (its size is the client size).
+  // Shows the window's whole client picture. Its size is the client size: a
+  // picture of another size resizes the window, keeping its top-left corner.
   virtual void present(WindowId w, const Bitmap& frame) = 0;
+  // Dots per inch of the screen the window lies on (kBaseDpi on an ordinary
+  // one). Asked at creation; changes come as Host::on_dpi_changed.
+  virtual int window_dpi(WindowId w) = 0;
   // Releases the mouse capture and lets the platform move the window with the
   // pointer, as if its caption were dragged, until the button is released. The
   // release is then reported as an ordinary mouse-up on the window.

@@ -29,7 +29,8 @@ namespace bk {
 // N: the 2x picture for N >= 2 where one exists, else the 1x one. scale_of()
 // says which it got, so the form places a 1x picture (the strips, or any
 // picture at a scale below 2) as it would at 1x. Each picture is unpacked on
-// its first request at that scale, so a 1x desktop never unpacks a 2x picture.
+// its first request at that scale, so a 1x desktop never unpacks a 2x picture;
+// it then stays, at the same address, as long as the Resources.
 class Resources {
  public:
   // The 1x picture.

@@ -18,8 +18,10 @@ WindowDesc main_panel_desc(Platform& platform, WindowId owner) {
 TForm4::TForm4(Application& app, Form& main_form)
     : Form(app, main_panel_desc(app.platform(), main_form.handle()), rgb(225, 188, 91)),
       main_form_(main_form) {
+  // Centred again at the size it shows at on this screen.
+  centre_in(app.platform().desktop_rect());
   Label1.set_caption(std::string("by ") + links::kAuthorName);
-  Label1.set_text_picture(&app.resources().picture("credit"));
+  Label1.set_text_picture(Artwork(app.resources(), "credit"));
 
   fon.OnMouseDown = [this](MouseButton, unsigned, int, int) { fonMouseDown(); };
   fon.OnMouseMove = [this](unsigned, int, int) { fonMouseMove(); };

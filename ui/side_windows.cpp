@@ -41,6 +41,8 @@ TForm5::TForm5(Application& app, Form& main_panel)
       Image4(add_picture("Image4", 544, 328, "vk")),
       Image5(add_picture("Image5", 544, 360, "author")),
       main_panel_(main_panel) {
+  // Centred again at the size it shows at on this screen.
+  centre_in(app.platform().screen_rect());
   Image2.OnClick = [this] { Image2Click(); };
   Image3.OnClick = [this] { Image3Click(); };
   Image4.OnClick = [this] { Image4Click(); };
@@ -67,6 +69,7 @@ TForm6::TForm6(Application& app)
       Image1(add_picture("Image1", 0, 0, "notice_saved")),
       Image2(add_picture("Image2", 0, 0, "notice_loaded")),
       Timer1(app.timers(), "Timer1", 700, true) {
+  centre_in(app.platform().desktop_rect());
   Timer1.OnTimer = [this] { Timer1Timer(); };
 }
 

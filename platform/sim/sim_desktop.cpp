@@ -7,7 +7,8 @@
 
 namespace bk {
 
-SimDesktop::SimDesktop(int width, int height) : desktop_(width, height, opaque(rgb(30, 40, 60))) {}
+SimDesktop::SimDesktop(int width, int height, int dpi)
+    : desktop_(width, height, opaque(rgb(30, 40, 60))), dpi_(dpi) {}
 
 SimDesktop::~SimDesktop() = default;
 
@@ -42,7 +43,30 @@ WindowId SimDesktop::create_window(const WindowDesc& desc) {
   w.left = desc.left;
   w.top = desc.top;
   w.frame = Bitmap(desc.width, desc.height, opaque(rgb(0, 0, 0)));
+  w.dpi = dpi_;
   return id;
+}
+
+int SimDesktop::window_dpi(WindowId w) {
+  const Window* win = window(w);
+  return win ? win->dpi : dpi_;
+}
+
+void SimDesktop::set_dpi(int dpi) {
+  dpi_ = dpi;
+  std::vector<WindowId> ours;
+  for (const auto& [id, w] : windows_) {
+    if (!w.external) ours.push_back(id);
+  }
+  for (WindowId id : ours) set_window_dpi(id, dpi);
+}
+
+void SimDesktop::set_window_dpi(WindowId id, int dpi) {
+  auto it = windows_.find(id);
+  if (it == windows_.end() || it->second.dpi == dpi) return;
+  it->second.dpi = dpi;
+  report_time();
+  if (host_) host_->on_dpi_changed(id, dpi);
 }
 
 WindowId SimDesktop::add_external_window(const std::string& class_name, Rect rect) {
@@ -102,7 +126,12 @@ void SimDesktop::show_window(WindowId id, bool visible) {
 }
 
 void SimDesktop::present(WindowId w, const Bitmap& frame) {
-  if (auto it = windows_.find(w); it != windows_.end()) it->second.frame = frame;
+  auto it = windows_.find(w);
+  if (it == windows_.end()) return;
+  // The picture's size is the client size.
+  it->second.frame = frame;
+  it->second.desc.width = frame.width;
+  it->second.desc.height = frame.height;
 }
 
 void SimDesktop::begin_move_drag(WindowId w) {

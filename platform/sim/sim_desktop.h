@@ -23,6 +23,7 @@ class SimDesktop : public Platform {
     bool external = false;  // another program's window (the "game")
     Bitmap frame;
     std::uint64_t z = 0;  // higher is nearer the top within its band
+    int dpi = kBaseDpi;   // of the screen it lies on
   };
   struct KeyEvent {
     std::int64_t time;
@@ -60,7 +61,8 @@ class SimDesktop : public Platform {
     Bitmap icon;
   };
 
-  explicit SimDesktop(int width = 1920, int height = 1080);
+  // A screen of `dpi` dots per inch (kBaseDpi: ordinary; 192: twice as dense).
+  explicit SimDesktop(int width = 1920, int height = 1080, int dpi = kBaseDpi);
   ~SimDesktop() override;
 
   // --- the test's side
@@ -68,6 +70,12 @@ class SimDesktop : public Platform {
   std::int64_t now() const { return now_; }
   // Moves the virtual clock on, firing timers in time order.
   void advance(std::int64_t ms);
+
+  // The user changes the screen's DPI: every window is told.
+  void set_dpi(int dpi);
+  // One window moves onto a screen of another DPI.
+  void set_window_dpi(WindowId w, int dpi);
+  int dpi() const { return dpi_; }
 
   // The picture under every window (the game); its size is the desktop's.
   Bitmap& desktop() { return desktop_; }
@@ -148,6 +156,7 @@ class SimDesktop : public Platform {
   void move_window(WindowId w, int left, int top) override;
   void show_window(WindowId w, bool visible) override;
   void present(WindowId w, const Bitmap& frame) override;
+  int window_dpi(WindowId w) override;
   void begin_move_drag(WindowId w) override;
   void hide_app_window() override { app_window_visible_ = false; }
   Rect desktop_rect() override { return {0, 0, desktop_.width, desktop_.height}; }
@@ -184,6 +193,7 @@ class SimDesktop : public Platform {
   Host* host_ = nullptr;
   std::int64_t now_ = 0;
   Bitmap desktop_;
+  int dpi_;
   std::map<WindowId, Window> windows_;
   WindowId next_window_ = 100;
   WindowId next_external_ = 1000000;

@@ -102,6 +102,14 @@ void free_frame(FormWindow& f);
 // Puts our shown topmost windows above all others again, in their order.
 void restack_on_top(HWND changed);
 
+// The DPI of the monitor a window lies on (kBaseDpi where none can be read).
+int dpi_of(HWND h);
+// WM_DPICHANGED of a form: the core rescales it; the suggested place is taken
+// where the form took the suggested size.
+void dpi_changed(FormWindow& f, WPARAM wp, LPARAM lp);
+// Resizes a form's window to a client size, keeping its top-left corner.
+void fit_client(HWND h, int width, int height);
+
 // Tray callbacks and the taskbar broadcast; true when the message was one.
 bool tray_message(State& s, UINT msg, WPARAM wp, LPARAM lp);
 void tray_cleanup(State& s);

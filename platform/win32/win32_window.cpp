@@ -221,6 +221,9 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return DefWindowProcW(h, msg, wp, lp);
     }
+    case WM_DPICHANGED:
+      win32::dpi_changed(*f, wp, lp);
+      return 0;
     case kDragEnded: {
       const Point origin = f->drag_origin;
       const Point release = f->drag_release;
@@ -329,6 +332,7 @@ void Win32Platform::present(WindowId w, const Bitmap& frame) {
     f->frame_width = frame.width;
     f->frame_height = frame.height;
   }
+  win32::fit_client(f->hwnd, frame.width, frame.height);
   GdiFlush();
   // 0xAARRGGBB in memory is B, G, R, A: the DIB's own layout.
   std::memcpy(f->bits, frame.pixels.data(), frame.pixels.size() * sizeof(Argb));

@@ -56,8 +56,10 @@ X11Platform::X11Platform(const char* display_name) : s_(std::make_unique<X11Stat
   XSetClassHint(s.dpy, s.app, &hint);
   XStoreName(s.dpy, s.app, "Barkeep");
 
-  // The tray's MANAGER broadcast reaches the root window's structure listeners.
-  XSelectInput(s.dpy, s.root, StructureNotifyMask);
+  // The tray's MANAGER broadcast reaches the root window's structure listeners;
+  // a new DPI comes as a change of its RESOURCE_MANAGER property.
+  XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
+  s.dpi = x11_read_dpi(s);
   x11_update_lock_masks(s);
   x11_update_root_size(s);
   // Rootless XWayland refuses reads of the root (older servers carry no
@@ -185,6 +187,12 @@ void x11_dispatch(X11State& s, XEvent& ev) {
       XRefreshKeyboardMapping(&ev.xmapping);
       if (ev.xmapping.request == MappingModifier) x11_update_lock_masks(s);
       return;
+    case PropertyNotify:
+      if (ev.xproperty.window == s.root) {
+        if (ev.xproperty.atom == XA_RESOURCE_MANAGER) x11_resources_changed(s);
+        return;
+      }
+      break;
     case ConfigureNotify:
       if (ev.xconfigure.window == s.root) {
         s.root_width = ev.xconfigure.width;

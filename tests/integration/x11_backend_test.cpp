@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "platform/x11/x11_platform.h"
 
@@ -59,6 +63,7 @@ class RecordingHost : public Host {
   void on_hotkey(WindowId w, int id) override { hotkeys.emplace_back(w, id); }
   void on_tray(TrayEvent e) override { tray.push_back(e); }
   void on_key(WindowId w, unsigned vk, bool down) override { keys.push_back({w, vk, down}); }
+  void on_dpi_changed(WindowId w, int dpi) override { dpis.emplace_back(w, dpi); }
 
   // Runs `p`'s loop until `done` holds or the deadline (`limit_ms`, scaled)
   // passes.
@@ -80,6 +85,7 @@ class RecordingHost : public Host {
   std::vector<std::pair<WindowId, int>> hotkeys;
   std::vector<TrayEvent> tray;
   std::vector<Key> keys;
+  std::vector<std::pair<WindowId, int>> dpis;
 
  private:
   std::function<bool()> until_;
@@ -124,6 +130,87 @@ WindowId shown(X11Platform& p, RecordingHost& host, const WindowDesc& d, Color f
   EXPECT_TRUE(host.run_until(p, [&] { return p.read_pixel(x, y) == fill; }))
       << d.class_name << " did not come on screen";
   return w;
+}
+
+// The root window's X resources, as xrdb sets them; none for nullptr. The
+// display's own connection: the backend under test must see the change come.
+class XResources {
+ public:
+  XResources() : dpy_(XOpenDisplay(nullptr)) {}
+  ~XResources() {
+    set(nullptr);
+    XCloseDisplay(dpy_);
+  }
+  void set(const char* text) {
+    const Window root = DefaultRootWindow(dpy_);
+    if (text == nullptr) {
+      XDeleteProperty(dpy_, root, XA_RESOURCE_MANAGER);
+    } else {
+      XChangeProperty(dpy_, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(text),
+                      static_cast<int>(std::strlen(text)));
+    }
+    XSync(dpy_, False);
+  }
+
+ private:
+  Display* dpy_;
+};
+
+TEST(X11Backend, DpiFromXftDpiOfTheResourcesOrGdkScale) {
+  XResources resources;
+  unsetenv("GDK_SCALE");
+  const std::pair<const char*, int> cases[] = {
+      {nullptr, 96},
+      {"Xft.dpi:\t192\n", 192},
+      {"Xcursor.size: 48\nXft.dpi: 120.0\nXft.antialias: 1\n", 120},
+      {"Xft.dpi: 143.6\n", 144},
+      {"*dpi: 168\n", 168},  // a loose binding matches, as Xft reads it
+      {"Xft.dpi: lots\n", 96},
+      {"Xft.rgba: rgb\n", 96},
+  };
+  for (auto [text, dpi] : cases) {
+    resources.set(text);
+    X11Platform p;
+    EXPECT_EQ(p.window_dpi(p.app_window()), dpi) << (text ? text : "(none)");
+  }
+  // GDK_SCALE, a whole scale, wins where it is set.
+  resources.set("Xft.dpi: 120\n");
+  for (auto [scale, dpi] : {std::pair{"2", 192}, std::pair{"1", 96}, std::pair{"1.5", 120},
+                            std::pair{"0", 120}, std::pair{"", 120}}) {
+    setenv("GDK_SCALE", scale, 1);
+    X11Platform p;
+    EXPECT_EQ(p.window_dpi(p.app_window()), dpi) << "GDK_SCALE=" << scale;
+  }
+  unsetenv("GDK_SCALE");
+}
+
+TEST(X11Backend, ANewXftDpiReachesEveryWindowAndAPictureResizesItsWindow) {
+  XResources resources;
+  unsetenv("GDK_SCALE");
+  resources.set("Xft.dpi: 96\n");
+  X11Platform p;
+  RecordingHost host;
+  const WindowId w = shown(p, host, desc("Scaled", 100, 120, 40, 20), rgb(200, 0, 0));
+  EXPECT_EQ(p.window_dpi(w), 96);
+  resources.set("Xft.dpi: 192\n");
+  ASSERT_TRUE(host.run_until(p, [&] { return !host.dpis.empty(); }));
+  EXPECT_EQ(host.dpis[0], (std::pair<WindowId, int>{w, 192}));
+  EXPECT_EQ(p.window_dpi(w), 192);
+  // The core answers with a picture twice the size: the window takes it,
+  // its top-left corner in place.
+  p.present(w, Bitmap(80, 40, opaque(rgb(0, 0, 200))));
+  ASSERT_TRUE(host.run_until(p, [&] { return p.read_pixel(175, 155) == rgb(0, 0, 200); }));
+  Rect r;
+  ASSERT_TRUE(p.window_rect(w, r));
+  EXPECT_EQ(r, (Rect{100, 120, 180, 160}));
+  // A change that leaves the DPI as it is tells nobody: the next one, which
+  // comes after it, is the first to be told.
+  host.dpis.clear();
+  resources.set("Xft.dpi: 192\nXft.hinting: 1\n");
+  resources.set("Xft.dpi: 144\n");
+  ASSERT_TRUE(host.run_until(p, [&] { return !host.dpis.empty(); }));
+  EXPECT_EQ(host.dpis[0].second, 144);
 }
 
 TEST(X11Backend, AtomsAreStableSixteenBitIdsPerName) {

@@ -28,6 +28,7 @@
 #                           logs in ARTIFACTS/TEST.failed (default: $WORK,
 #                           which a failure then keeps)
 #   DESKTOP_TRAY=tray       start_desktop also starts the tray
+#   DESKTOP_SIZE            the screen's WIDTHxHEIGHT (default 1280x1024)
 # Variables set here:
 #   TEST_NAME   the script's name without .sh
 #   WORK        the test's own folder; removed at the end
@@ -53,7 +54,7 @@
 #             drag_pointer X0 Y0 X1 Y1 [COMMAND...]
 #   screen:   screen_pixel X Y, snap NAME X Y W H, differs_from NAME,
 #             shows_picture X Y PICTURE PX PY W H,
-#             logo_gone LEFT TOP, wait_logo_gone LEFT TOP
+#             logo_gone LEFT TOP [SCALE], wait_logo_gone LEFT TOP [SCALE]
 #   profile:  write_profile [PERCENT CP_ON HP_ON MP_ON]
 
 BARKEEP_DEADLINE_SCALE="${BARKEEP_DEADLINE_SCALE:-1}"
@@ -181,12 +182,14 @@ stop_program() {
   wait "$1" 2>/dev/null || true
 }
 
-# Starts Xvfb (1280 x 1024) on a display it picks itself; sets DISPLAY.
+# Starts Xvfb (DESKTOP_SIZE, default 1280 x 1024) on a display it picks
+# itself; sets DISPLAY.
 start_display() {
   local fdfile="$WORK/display"
   : >"$fdfile"
   # Xvfb writes the display number and a newline once it takes clients.
-  start_program xvfb Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile"
+  start_program xvfb Xvfb -displayfd 3 -screen 0 "${DESKTOP_SIZE:-1280x1024}x24" -nolisten tcp \
+    3>"$fdfile"
   _display_ready() { [[ "$(tail -c1 "$fdfile" | od -An -c | tr -d ' ')" == '\n' ]]; }
   wait_for 30 _display_ready || fail "Xvfb gave no display"
   DISPLAY=":$(head -n1 "$fdfile")"
@@ -371,19 +374,28 @@ shows_picture() {
 # The start-up logo covers the panel for 8.5 s and takes its clicks. It is
 # gone once the panel's background picture shows where the logo's title
 # was: the channel names, 51 x 49 at 28,12, where no control lies. LEFT,
-# TOP: the panel's client area on the screen; nothing may cover it.
+# TOP: the panel's client area on the screen; nothing may cover it. SCALE:
+# the panel's (1, or 2 on a high-DPI screen, drawn from the 2x pictures).
 _PICTURES="${PICTURES:-$(dirname "${BASH_SOURCE[0]}")/../../resources/pictures}"
-logo_gone() { shows_picture $(($1 + 28)) $(($2 + 12)) "$_PICTURES/fon.bmp" 28 12 51 49; }
+# The folder of the pictures of SCALE.
+pictures_at() { if (("${1:-1}" > 1)); then echo "$_PICTURES/${1}x"; else echo "$_PICTURES"; fi; }
+logo_gone() {
+  local s="${3:-1}"
+  shows_picture $(($1 + 28 * s)) $(($2 + 12 * s)) "$(pictures_at "$s")/fon.bmp" $((28 * s)) \
+    $((12 * s)) $((51 * s)) $((49 * s))
+}
 
-# Waits until the logo of the panel at LEFT,TOP is gone (it lasts 8.5 s of
-# the program's time).
+# Waits until the logo of the panel at LEFT,TOP (of SCALE) is gone (it lasts
+# 8.5 s of the program's time).
 wait_logo_gone() {
+  local s="${3:-1}" dir
+  dir="$(pictures_at "$s")"
   # Where the logo and the background agree, the check would be blind.
-  if compare -metric AE "$_PICTURES/fon.bmp[51x49+28+12]" "$_PICTURES/logo.bmp[51x49+28+12]" \
-    null: 2>/dev/null; then
-    fail "logo.bmp and fon.bmp agree at 28,12: logo_gone in tests/lib/desktop.sh needs a new spot"
+  if compare -metric AE "$dir/fon.bmp[$((51 * s))x$((49 * s))+$((28 * s))+$((12 * s))]" \
+    "$dir/logo.bmp[$((51 * s))x$((49 * s))+$((28 * s))+$((12 * s))]" null: 2>/dev/null; then
+    fail "logo.bmp and fon.bmp of $dir agree at 28,12: logo_gone in tests/lib/desktop.sh needs a new spot"
   fi
-  wait_for 40 logo_gone "$1" "$2" || fail "the start-up logo did not end"
+  wait_for 40 logo_gone "$1" "$2" "$s" || fail "the start-up logo did not end"
 }
 
 # A profile in $APP that lays the three strips over the practice target's

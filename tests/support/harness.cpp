@@ -49,6 +49,7 @@ void write_wave(const std::filesystem::path& path, int length_ms) {
 
 Harness::Harness(Options options) : dir(fresh_dir()) {
   desk.set_executable_path((dir / "Barkeep.exe").string());
+  desk.set_dpi(options.dpi);
   if (options.sounds) {
     std::filesystem::create_directories(dir / "res");
     write_wave(dir / "res" / "tab.wav", 150);
@@ -82,7 +83,8 @@ std::string Harness::read_config() const {
 Point Harness::centre_of(const Control& c) const {
   const Form& f = c.form();
   const Point o = c.origin();
-  return {f.left() + o.x + c.width() / 2, f.top() + o.y + c.height() / 2};
+  const int s = f.scale();
+  return {f.left() + (o.x * 2 + c.width()) * s / 2, f.top() + (o.y * 2 + c.height()) * s / 2};
 }
 
 void Harness::click(const Control& c, MouseButton b) {

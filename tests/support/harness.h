@@ -14,6 +14,7 @@ struct Options {
   bool sounds = true;  // res/tab.wav and res/mouseclick.wav beside the executable
   std::string config;  // config.ini content; none when empty
   bool start = true;   // run the start-up sequence
+  int dpi = kBaseDpi;  // of the simulated screen
 
   static Options without_sounds() {
     Options o;
@@ -46,7 +47,8 @@ class Harness {
   std::string config_path() const { return (dir / "config.ini").string(); }
   std::string read_config() const;
 
-  // Clicks a control of a form at its centre (screen coordinates).
+  // Clicks a control of a form at its centre (screen coordinates, whatever
+  // the form's scale).
   void click(const Control& c, MouseButton b = MouseButton::Left);
   Point centre_of(const Control& c) const;
   // Moves the pointer over a control.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "controls/application.h"
 #include "controls/form.h"
@@ -124,7 +125,11 @@ TEST_F(FormFixture, OnlyChangesThatCanBeSeenMakeThePictureStale) {
   EXPECT_EQ(desk.window(form.handle())->frame.pixels, form.compose().pixels);
 }
 
-TEST_F(FormFixture, ThePresentedPictureIsAlwaysTheWholeComposition) {
+// After any change, what the form presented is what a fresh compose shows:
+// the stale parts composed again cover every change, at any scale.
+void expect_presented_is_whole_composition(SimDesktop& desk, Application& app, Form& form) {
+  const Bitmap red = Bitmap(10, 10, opaque(rgb(255, 0, 0)));
+  const Bitmap half_blue = Bitmap(10, 10, argb(128, 0, 0, 255));
   auto& under = form.add<Picture>(nullptr, "under", 0, 0, red, true);
   auto& blue = form.add<Picture>(nullptr, "blue", 5, 5, half_blue, true);
   auto& swatch = form.add<Label>(nullptr, "swatch", 12, 2, 6, 4, "");
@@ -153,6 +158,64 @@ TEST_F(FormFixture, ThePresentedPictureIsAlwaysTheWholeComposition) {
     app.flush();
     EXPECT_EQ(desk.window(form.handle())->frame.pixels, form.compose().pixels) << "change " << i;
   }
+}
+
+TEST_F(FormFixture, ThePresentedPictureIsAlwaysTheWholeComposition) {
+  expect_presented_is_whole_composition(desk, app, form);
+}
+
+// A form on a 192-DPI screen: twice the pixels, the same 1x geometry.
+struct ScaledFormFixture : FormFixture {
+  SimDesktop desk2{1920, 1080, 192};
+  Application app2{desk2};
+  Form form2{app2, desc, rgb(10, 10, 10)};
+};
+
+TEST_F(ScaledFormFixture, ThePresentedPictureIsAlwaysTheWholeComposition) {
+  ASSERT_EQ(form2.scale(), 2);
+  expect_presented_is_whole_composition(desk2, app2, form2);
+  EXPECT_EQ(desk2.window(form2.handle())->frame.width, 80);
+  EXPECT_EQ(desk2.window(form2.handle())->frame.height, 40);
+}
+
+TEST_F(ScaledFormFixture, A1xBitmapCoversItsPlaceMagnified) {
+  Bitmap two(2, 1);
+  two.at(0, 0) = opaque(rgb(255, 0, 0));
+  two.at(1, 0) = opaque(rgb(0, 0, 255));
+  form2.add<Picture>(nullptr, "two", 3, 1, two, true);
+  const Bitmap frame = form2.compose();
+  ASSERT_EQ(frame.width, 80);
+  const auto colour = [&](int x, int y) { return color_of_argb(frame.at(x, y)); };
+  EXPECT_EQ(colour(6, 2), rgb(255, 0, 0));
+  EXPECT_EQ(colour(7, 3), rgb(255, 0, 0));
+  EXPECT_EQ(colour(8, 2), rgb(0, 0, 255));
+  EXPECT_EQ(colour(9, 3), rgb(0, 0, 255));
+  EXPECT_EQ(colour(10, 2), rgb(10, 10, 10));
+  EXPECT_EQ(colour(6, 4), rgb(10, 10, 10));
+  EXPECT_EQ(colour(5, 2), rgb(10, 10, 10));
+}
+
+TEST_F(ScaledFormFixture, ThePointerIsMappedTo1xBeforeAnyControlSeesIt) {
+  auto& corner = form2.add<Picture>(nullptr, "corner", 0, 0, red, true);
+  auto& right = form2.add<Picture>(nullptr, "right", 10, 0, red, true);
+  int clicks = 0;
+  std::vector<Point> moves;
+  corner.OnClick = [&] { ++clicks; };
+  corner.OnMouseMove = [&](unsigned, int x, int y) { moves.push_back({x, y}); };
+  right.OnMouseMove = [&](unsigned, int x, int y) { moves.push_back({x + 100, y}); };
+  form2.mouse_move({19, 19}, 0);
+  form2.mouse_move({20, 0}, 0);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[0], (Point{9, 9}));
+  EXPECT_EQ(moves[1], (Point{100, 0})) << "screen pixel 20 is 1x pixel 10";
+  // Captured and released one screen pixel left of the window: outside at
+  // 1x too (-1, not 0), so no click.
+  form2.mouse_down(MouseButton::Left, {1, 1}, 0);
+  form2.mouse_up(MouseButton::Left, {-1, 1}, 0);
+  EXPECT_EQ(clicks, 0);
+  form2.mouse_down(MouseButton::Left, {1, 1}, 0);
+  form2.mouse_up(MouseButton::Left, {0, 1}, 0);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(Bmp, RoundTripKeepsEveryPixelAndAlpha) {

@@ -33,29 +33,13 @@ Bitmap crop(const Bitmap& from, Rect r) {
   return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::string dir = argc > 1 ? argv[1] : "docs";
-  SimDesktop desk(1280, 720);
-  desk.fill_desktop(0, 0, 1280, 720, rgb(36, 44, 58));
-  App app(desk);
-  desk.attach(app);
-  app.start();
-  Program& p = app.program();
+// Sets up the three channels as a user would: each strip laid on its bar
+// while the bars are full, the marker moved with the wheel to the level
+// wanted (each notch captures the full bar's colour there), then monitoring
+// on while the game goes on: CP and MP are still above their markers, HP has
+// drained below its own, so F11 is being pressed. Returns the game's box.
+Rect set_up_channels(SimDesktop& desk, Program& p) {
   TForm4& panel = *p.Form4;
-  const auto out = [&](const char* name) { return dir + "/" + name; };
-
-  desk.advance(2000);
-  desk.write_window(panel.handle(), out("panel-logo.png"));
-  desk.advance(7000);
-  desk.write_window(panel.handle(), out("panel-off.png"));
-
-  // Channels on, set up as a user would: each strip laid on its bar while the
-  // bars are full, the marker moved with the wheel to the level wanted (each
-  // notch captures the full bar's colour there), then monitoring on while the
-  // game goes on: CP and MP are still above their markers, HP has drained below
-  // its own, so F11 is being pressed.
   const Rect game{panel.left() - 20, panel.top() - 120, panel.left() + 240, panel.top() - 40};
   paint_game(desk, game, {1.0, 1.0, 1.0});
   p.monitor->cp_no_chClick();
@@ -71,12 +55,32 @@ int main(int argc, char** argv) {
       desk.wheel(marker_steps[i] < 0 ? -kWheelDelta : kWheelDelta);
     }
   }
-  desk.mouse_move(panel.left() + 150, panel.top() + 100);
+  desk.mouse_move(panel.left() + 150, panel.top() + 300);
   paint_game(desk, game, {0.8, 0.45, 0.7});
   p.hotkeys->toggle_monitoring();
   p.monitor->hp300Click();
   desk.advance(1000);
-  app.program().app.flush();
+  p.app.flush();
+  return game;
+}
+
+// The pictures of an ordinary screen.
+void draw_1x(const std::string& dir) {
+  SimDesktop desk(1280, 720);
+  desk.fill_desktop(0, 0, 1280, 720, rgb(36, 44, 58));
+  App app(desk);
+  desk.attach(app);
+  app.start();
+  Program& p = app.program();
+  TForm4& panel = *p.Form4;
+  const auto out = [&](const char* name) { return dir + "/" + name; };
+
+  desk.advance(2000);
+  desk.write_window(panel.handle(), out("panel-logo.png"));
+  desk.advance(7000);
+  desk.write_window(panel.handle(), out("panel-off.png"));
+
+  set_up_channels(desk, p);
   desk.write_window(panel.handle(), out("panel-on.png"));
   write_png_file(out("desktop.png"),
                  crop(desk.screenshot(), {panel.left() - 40, panel.top() - 130, panel.left() + 262,
@@ -94,6 +98,32 @@ int main(int argc, char** argv) {
   p.Form5->show();
   p.app.flush();
   desk.write_window(p.Form5->handle(), out("info.png"));
+}
+
+// The panel and the help page on a 200 % screen (192 DPI): drawn from the 2x
+// pictures, twice the pixels.
+void draw_2x(const std::string& dir) {
+  SimDesktop desk(2560, 1440, 192);
+  desk.fill_desktop(0, 0, 2560, 1440, rgb(36, 44, 58));
+  App app(desk);
+  desk.attach(app);
+  app.start();
+  Program& p = app.program();
+  const auto out = [&](const char* name) { return dir + "/" + name; };
+  desk.advance(9000);
+  set_up_channels(desk, p);
+  desk.write_window(p.Form4->handle(), out("panel-on-2x.png"));
+  p.Form5->show();
+  p.app.flush();
+  desk.write_window(p.Form5->handle(), out("info-2x.png"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string dir = argc > 1 ? argv[1] : "docs";
+  draw_1x(dir);
+  draw_2x(dir);
   std::printf("screenshots written to %s\n", dir.c_str());
   return 0;
 }
