@@ -38,6 +38,10 @@ void Timer::set_interval(int ms) {
   arm();
 }
 
+bool Timer::due() const {
+  return deadline_ && *deadline_ <= queue_.now_;
+}
+
 void TimerQueue::advance_to(std::int64_t now_ms, const Runner& run) {
   if (!started_) {
     started_ = true;

@@ -26,6 +26,9 @@ class Timer {
   void set_enabled(bool on);
   int interval() const { return interval_; }
   void set_interval(int ms);
+  // Its deadline has come and it has not fired for it yet: true while the
+  // handler of another timer that came due at the same instant runs.
+  bool due() const;
 
   std::function<void()> OnTimer;
 

@@ -13,6 +13,7 @@ WindowDesc bar_desc(const char* class_name, int width, int height, int left, int
   d.top = top;
   d.topmost = true;
   d.color_key = true;
+  d.no_activate = true;
   d.key = kMaroon;
   d.owner = owner;
   return d;

@@ -1,5 +1,6 @@
 #include "monitor/channels.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "controls/error.h"
@@ -107,8 +108,7 @@ void Monitor::find_game(const Channel* first) {
 }
 
 void Monitor::read_current(Channel& c) {
-  const Point p = c.bar.sample_point();
-  const Color value = panel_.app().platform().read_pixel(p.x, p.y);
+  const Color value = reading(c);
   if (&c == &channel(kCP)) panel_.Panel1.set_color(value);
   if (c.switched_on()) c.current_swatch.set_color(value);
   c.current_text.set_caption(colour_text(value));
@@ -118,6 +118,39 @@ void Monitor::sample(Channel& c) {
   read_current(c);
   // Enabling a running timer changes nothing, so its period runs on across ticks.
   c.potion.set_enabled(c.switched_on() && monitoring_active());
+
+  // Decided after the instant's last tick, so an error box (whose loop keeps
+  // the timers running) leaves the sampling timers firing together.
+  Application& app = panel_.app();
+  if (instant_over() && unreadable_.take_warning(app.now(), monitoring_active())) {
+    const std::string cause = app.platform().unreadable_screen_cause();
+    if (!cause.empty()) throw std::runtime_error(cause);
+  }
+}
+
+Color Monitor::reading(Channel& c) {
+  Application& app = panel_.app();
+  const std::size_t i = index_of(c);
+  const Point at = c.bar.sample_point();
+  if (const std::optional<Color> known = instant_.find(app.now(), i, at)) return *known;
+  // The first tick of this instant (or its point moved since): this channel
+  // and every channel whose sampling timer is still to fire now.
+  SampleInstant::Points points;
+  for (std::size_t k = 0; k < channels_.size(); ++k) {
+    const Channel& other = channels_[k];
+    if (k == i || other.sampler.due()) points[k] = other.bar.sample_point();
+  }
+  const SampleInstant::Outcome outcome =
+      instant_.read(app.platform(), app.now(), points, app.platform().desktop_rect());
+  unreadable_.record(app.now(), monitoring_active(), outcome);
+  return instant_.find(app.now(), i, at).value_or(CLR_INVALID);
+}
+
+bool Monitor::instant_over() const {
+  for (const Channel& c : channels_) {
+    if (c.sampler.due()) return false;
+  }
+  return true;
 }
 
 void Monitor::capture(Channel& c) {

@@ -7,6 +7,7 @@
 
 #include "monitor/bar_windows.h"
 #include "monitor/game_window.h"
+#include "monitor/sampling.h"
 #include "ui/main_panel.h"
 
 namespace bk {
@@ -52,6 +53,9 @@ class Monitor {
   void sample(Channel& c);
   // Reads the channel's pixel into its current colour text and swatch.
   void read_current(Channel& c);
+  // The colour at the channel's sample point for its sampling tick now: read
+  // together with every other channel that ticks at this instant.
+  Color reading(Channel& c);
   void capture(Channel& c);
   void potion_tick(Channel& c);
   void switch_on(Channel& c);
@@ -95,11 +99,18 @@ class Monitor {
 
  private:
   void bind();
+  std::size_t index_of(const Channel& c) const {
+    return static_cast<std::size_t>(&c - channels_.data());
+  }
+  // No sampling timer is still to fire at this instant.
+  bool instant_over() const;
 
   TForm4& panel_;
   std::array<Channel, 3> channels_;
   GameWindow game_;
   WindowId warned_blocked_ = 0;  // the elevated game already reported
+  SampleInstant instant_;
+  UnreadableWatch unreadable_;
 };
 
 // The colour text of a colour value: unsigned decimal.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/bitmap.h"
@@ -90,6 +91,9 @@ struct WindowDesc {
   Color key = kMaroon;
   int alpha = 255;     // constant opacity of the whole window
   WindowId owner = 0;  // stays above its owner, no taskbar button of its own
+  // Takes the mouse but never the keyboard focus: it shows while the user
+  // plays and must leave the focus with the game.
+  bool no_activate = false;
 };
 
 // Events of the notification-area icon.
@@ -206,8 +210,19 @@ class Platform {
   // our own windows; 0 where there is none (the bare desktop).
   virtual WindowId other_window_at(int x, int y) = 0;
 
-  // --- screen: one pixel, CLR_INVALID where it cannot be read
-  virtual Color read_pixel(int x, int y) = 0;
+  // --- screen: the colour at each point, CLR_INVALID where a point cannot be
+  // read; out has one slot per point. The points are read together, in one
+  // round trip where the platform allows.
+  virtual void read_pixels(std::span<const Point> points, std::span<Color> out) = 0;
+  Color read_pixel(int x, int y) {
+    const Point at{x, y};
+    Color c = CLR_INVALID;
+    read_pixels({&at, 1}, {&c, 1});
+    return c;
+  }
+  // Why reads of points on the desktop fail here, in one sentence, where the
+  // platform knows a cause the user can act on; empty otherwise.
+  virtual std::string unreadable_screen_cause() { return {}; }
 
   // --- keyboard: one synthetic key event to the focused window
   virtual void key_event(unsigned vk, bool up) = 0;

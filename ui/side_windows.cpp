@@ -26,6 +26,7 @@ WindowDesc notice_desc(Platform& platform) {
   centre_in(d, platform.desktop_rect());
   d.topmost = true;
   d.alpha = 215;
+  d.no_activate = true;
   d.owner = platform.app_window();
   return d;
 }

@@ -326,9 +326,15 @@ Color SimDesktop::screen_pixel(int x, int y) const {
   return composite(x, y, 0);
 }
 
-Color SimDesktop::read_pixel(int x, int y) {
-  ++pixel_reads_;
-  return screen_pixel(x, y);
+void SimDesktop::read_pixels(std::span<const Point> points, std::span<Color> out) {
+  ++pixel_read_calls_;
+  read_log_.push_back({now_, std::vector<Point>(points.begin(), points.end())});
+  for (std::size_t i = 0; i < points.size() && i < out.size(); ++i) {
+    ++pixel_reads_;
+    const Point p = points[i];
+    const bool unreadable = !unreadable_cause_.empty() && unreadable_area_.contains(p);
+    out[i] = unreadable ? CLR_INVALID : screen_pixel(p.x, p.y);
+  }
 }
 
 void SimDesktop::fill_desktop(int x, int y, int w, int h, Color c) {

@@ -186,6 +186,7 @@ class SimDesktop : public Platform {
   void set_performance_counter(bool available) { counter_available_ = available; }
 
   void set_executable_path(std::string path) { exe_path_ = std::move(path); }
+  // Points read, and platform calls that read them.
   int pixel_reads() const { return pixel_reads_; }
   // The number of the program that claimed the single instance, or -1.
   int instance_holder() const { return instance_holder_; }
@@ -196,6 +197,21 @@ class SimDesktop : public Platform {
   WindowId create_window_of(int process, const WindowDesc& desc);
   WindowId other_window_at_for(int process, int x, int y) const;
   bool claim_instance(int process);
+  int pixel_read_calls() const { return pixel_read_calls_; }
+  struct PixelRead {
+    std::int64_t time;
+    std::vector<Point> points;
+  };
+  const std::vector<PixelRead>& read_log() const { return read_log_; }
+  void clear_read_log() { read_log_.clear(); }
+  // A screen that cannot be read (a game no reader of this kind can see):
+  // points in `area` (all of the desktop by default) read CLR_INVALID and
+  // `cause` explains why. Empty: readable again.
+  void set_unreadable(std::string cause) { set_unreadable(std::move(cause), desktop_rect()); }
+  void set_unreadable(std::string cause, Rect area) {
+    unreadable_cause_ = std::move(cause);
+    unreadable_area_ = area;
+  }
 
   // --- Platform
   WindowId app_window() override { return kAppWindow; }
@@ -213,7 +229,8 @@ class SimDesktop : public Platform {
   Rect screen_rect() override;
   void activate_window(WindowId w) override;
   WindowId other_window_at(int x, int y) override { return other_window_at_for(0, x, y); }
-  Color read_pixel(int x, int y) override;
+  void read_pixels(std::span<const Point> points, std::span<Color> out) override;
+  std::string unreadable_screen_cause() override { return unreadable_cause_; }
   void key_event(unsigned vk, bool up) override;
   bool input_blocked(WindowId w) override;
   std::uint16_t global_add_atom(const std::string& name) override;
@@ -295,6 +312,10 @@ class SimDesktop : public Platform {
   bool counter_available_ = true;
   std::int64_t creation_ms_ = 0;
   int pixel_reads_ = 0;
+  int pixel_read_calls_ = 0;
+  std::vector<PixelRead> read_log_;
+  std::string unreadable_cause_;
+  Rect unreadable_area_;
 };
 
 }  // namespace bk

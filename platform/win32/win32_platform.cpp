@@ -151,11 +151,13 @@ Rect Win32Platform::screen_rect() {
   return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-Color Win32Platform::read_pixel(int x, int y) {
+void Win32Platform::read_pixels(std::span<const Point> points, std::span<Color> out) {
+  // One screen device context for the points of one instant.
   HDC dc = GetDC(nullptr);
-  const COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(nullptr, dc);
-  return static_cast<Color>(c);
+  for (std::size_t i = 0; i < points.size() && i < out.size(); ++i)
+    out[i] =
+        dc != nullptr ? static_cast<Color>(GetPixel(dc, points[i].x, points[i].y)) : CLR_INVALID;
+  if (dc != nullptr) ReleaseDC(nullptr, dc);
 }
 
 void Win32Platform::key_event(unsigned vk, bool up) {

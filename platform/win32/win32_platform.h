@@ -42,7 +42,7 @@ class Win32Platform : public Platform {
   void activate_window(WindowId w) override;
   WindowId other_window_at(int x, int y) override;
 
-  Color read_pixel(int x, int y) override;
+  void read_pixels(std::span<const Point> points, std::span<Color> out) override;
   void key_event(unsigned vk, bool up) override;
   bool input_blocked(WindowId w) override;
 

@@ -64,7 +64,19 @@ namespace {
 void end_drag(X11State& s, Form& f, Point pointer_root, unsigned state) {
   const x11::Drag drag = *s.drag;
   s.drag.reset();
-  const Point origin = x11_root_origin(s, f.xid);
+  if (!drag.by_wm) {
+    // The release says where the pointer ended, also when the motion that
+    // went there was lost (XWayland drops some while the window moves).
+    const Point end{drag.start_pos.x + pointer_root.x - drag.start_pointer.x,
+                    drag.start_pos.y + pointer_root.y - drag.start_pointer.y};
+    if (end != f.pos) {
+      f.pos = end;
+      f.move_serial = NextRequest(s.dpy);
+      XMoveWindow(s.dpy, f.xid, end.x, end.y);
+      s.host->on_moved(f.xid, end);
+    }
+  }
+  const Point origin = drag.by_wm ? x11_root_origin(s, f.xid) : f.pos;
   if (origin != f.pos) {
     f.pos = origin;
     s.host->on_moved(f.xid, origin);
@@ -101,7 +113,8 @@ void X11Platform::begin_move_drag(WindowId w) {
   drag.button = button;
   drag.start_pointer = Point{rx, ry};
   drag.start_pos = f->pos;
-  drag.by_wm = x11_wm_supports(s, s.atoms.net_wm_moveresize);
+  // A window that places itself is moved by us, never by the manager.
+  drag.by_wm = !f->unmanaged && x11_wm_supports(s, s.atoms.net_wm_moveresize);
   if (drag.by_wm) {
     XUngrabPointer(s.dpy, CurrentTime);
     XEvent ev{};

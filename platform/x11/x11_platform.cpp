@@ -25,6 +25,7 @@ X11Platform::X11Platform(const char* display_name) : s_(std::make_unique<X11Stat
   X11State& s = *s_;
   s.dpy = XOpenDisplay(display_name);
   if (s.dpy == nullptr) throw std::runtime_error("cannot open the X display");
+  s.xcb = XGetXCBConnection(s.dpy);
   ErrorTrap::install();
   s.screen = DefaultScreen(s.dpy);
   s.root = RootWindow(s.dpy, s.screen);
@@ -61,6 +62,18 @@ X11Platform::X11Platform(const char* display_name) : s_(std::make_unique<X11Stat
   x11_follow_foreground(s);
   x11_update_lock_masks(s);
   x11_update_root_size(s);
+  // Rootless XWayland refuses reads of the root (older servers carry no
+  // other mark of it): pixels then come from the windows, and see-through
+  // forms bring their own alpha channel.
+  if (x11_root_refused(s)) {
+    s.rootless = true;
+    x11_window_reads_on(s);
+    XVisualInfo info{};
+    if (XMatchVisualInfo(s.dpy, s.screen, 32, TrueColor, &info)) {
+      s.argb_visual = info.visual;
+      s.argb_colormap = XCreateColormap(s.dpy, s.root, info.visual, AllocNone);
+    }
+  }
 }
 
 X11Platform::~X11Platform() {
@@ -70,6 +83,8 @@ X11Platform::~X11Platform() {
   s.forms.clear();
   XDestroyWindow(s.dpy, s.app);
   if (s.hand_cursor != 0) XFreeCursor(s.dpy, s.hand_cursor);
+  if (s.argb_gc != nullptr) XFreeGC(s.dpy, s.argb_gc);
+  if (s.argb_colormap != 0) XFreeColormap(s.dpy, s.argb_colormap);
   XFreeGC(s.dpy, s.gc);
   XCloseDisplay(s.dpy);
 }
@@ -166,6 +181,8 @@ bool x11_wait(X11State& s, int timeout_ms) {
 }
 
 void x11_dispatch(X11State& s, XEvent& ev) {
+  x11_read_spots_event(s, ev);
+  x11_keep_above(s, ev);
   if (x11_tray_event(s, ev)) return;
   if (x11_foreground_event(s, ev)) return;
   if (x11_instance_event(s, ev)) return;

@@ -1,8 +1,4 @@
-// Screen pixels and the foreground window.
-#include <poll.h>
-
-#include <algorithm>
-
+// The foreground window: its rectangle and class.
 #include "platform/x11/x11_internal.h"
 #include "platform/x11/x11_platform.h"
 
@@ -36,51 +32,18 @@ std::optional<std::string> find_class(X11State& s, Window w, int depth) {
   return found;
 }
 
-Bool is_form_expose(Display*, XEvent* ev, XPointer state) {
-  return ev->type == Expose &&
-         reinterpret_cast<X11State*>(state)->form(ev->xexpose.window) != nullptr;
-}
-
-// Waits out the moment after a colour-key change, repainting our own windows
-// that it uncovered; other programs repaint theirs meanwhile.
-void settle(X11State& s) {
-  for (;;) {
-    XSync(s.dpy, False);
-    XEvent ev;
-    while (XCheckIfEvent(s.dpy, &ev, &is_form_expose, reinterpret_cast<XPointer>(&s))) {
-      x11::Form* f = s.form(ev.xexpose.window);
-      if (f != nullptr && f->shown_once) x11_put_frame(s, *f);
-    }
-    const std::int64_t left = s.settle_until - x11::monotonic_ms();
-    if (left <= 0) return;
-    pollfd fd{ConnectionNumber(s.dpy), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(std::min<std::int64_t>(left, 10)));
-  }
-}
-
 }  // namespace
-
-Color X11Platform::read_pixel(int x, int y) {
-  X11State& s = *s_;
-  if (x < 0 || y < 0 || x >= s.root_width || y >= s.root_height) return CLR_INVALID;
-  if (s.settle_until != 0 && s.settle_area.contains(Point{x, y})) {
-    if (x11::monotonic_ms() < s.settle_until) settle(s);
-    s.settle_until = 0;
-  }
-  ErrorTrap trap(s.dpy);
-  XImage* img = XGetImage(s.dpy, s.root, x, y, 1, 1, AllPlanes, ZPixmap);
-  if (img == nullptr) return CLR_INVALID;
-  const unsigned long pixel = XGetPixel(img, 0, 0);
-  XDestroyImage(img);
-  return s.format.color(pixel);
-}
 
 bool X11Platform::window_rect(WindowId w, Rect& out) {
   X11State& s = *s_;
   if (w == 0) return false;
   ErrorTrap trap(s.dpy);
-  const Window top =
-      static_cast<Window>(w) == s.root ? s.root : x11_top_level(s, static_cast<Window>(w));
+  // The window with its manager's frame. Rootless XWayland's frames are the
+  // compositor's surfaces, with room for shadows nobody sees around the
+  // window: there the window's own rectangle is what the user sees of it.
+  const Window top = static_cast<Window>(w) == s.root || s.rootless
+                         ? static_cast<Window>(w)
+                         : x11_top_level(s, static_cast<Window>(w));
   if (top == 0 || trap.error() != 0) return false;
   Window root = 0;
   int x = 0;
@@ -91,6 +54,12 @@ bool X11Platform::window_rect(WindowId w, Rect& out) {
   unsigned depth = 0;
   if (!XGetGeometry(s.dpy, top, &root, &x, &y, &width, &height, &border, &depth)) return false;
   if (trap.error() != 0) return false;
+  if (s.rootless && top != s.root) {
+    const Point origin = x11_root_origin(s, top);
+    x = origin.x - static_cast<int>(border);
+    y = origin.y - static_cast<int>(border);
+    if (trap.error() != 0) return false;
+  }
   out = Rect{x, y, x + static_cast<int>(width + 2 * border),
              y + static_cast<int>(height + 2 * border)};
   return true;

@@ -95,6 +95,15 @@ void update_mapping(X11State& s, Form& f) {
   }
 }
 
+// The colour of `p` times `alpha`/255, as a premultiplied pixel carries it.
+Argb premultiplied(Argb p, unsigned alpha) {
+  const auto scale = [&](int c) {
+    return static_cast<int>((static_cast<unsigned>(c) * alpha + 127) / 255);
+  };
+  const Color c = color_of_argb(p);
+  return opaque(rgb(scale(red_of(c)), scale(green_of(c)), scale(blue_of(c))));
+}
+
 std::vector<XRectangle> key_shape(const Bitmap& frame, Color key) {
   std::vector<XRectangle> rects;
   for (int y = 0; y < frame.height; ++y) {
@@ -113,9 +122,13 @@ std::vector<XRectangle> key_shape(const Bitmap& frame, Color key) {
 
 void apply_shape(X11State& s, Form& f, std::vector<XRectangle> rects) {
   if (!s.have_shape) return;
-  for (int kind : {ShapeBounding, ShapeInput})
+  // With an alpha channel the key pixels are clear already: only the mouse
+  // needs the shape.
+  for (int kind : {ShapeBounding, ShapeInput}) {
+    if (f.unmanaged && kind == ShapeBounding) continue;
     XShapeCombineRectangles(s.dpy, f.xid, kind, 0, 0, rects.data(), static_cast<int>(rects.size()),
                             ShapeSet, YXBanded);
+  }
   f.shape = std::move(rects);
   if (f.mapped) {
     // What the window no longer covers shows the background of the windows
@@ -127,6 +140,22 @@ void apply_shape(X11State& s, Form& f, std::vector<XRectangle> rects) {
 }
 
 }  // namespace
+
+void x11_keep_above(X11State& s, const XEvent& ev) {
+  if (!s.rootless) return;
+  // XWayland hands the pointer to the window on top in the X stacking order,
+  // whatever the compositor shows on top: a window of another program raised
+  // or mapped (the manager raises the window it activates) would take the
+  // clicks and the wheel meant for the strips above it.
+  const bool raised =
+      (ev.type == ConfigureNotify && ev.xconfigure.event == s.root &&
+       !x11_is_ours(s, ev.xconfigure.window)) ||
+      (ev.type == MapNotify && ev.xmap.event == s.root && !x11_is_ours(s, ev.xmap.window));
+  if (!raised) return;
+  for (auto& [xid, f] : s.forms) {
+    if (f.unmanaged && f.mapped) XRaiseWindow(s.dpy, xid);
+  }
+}
 
 Point x11_root_origin(X11State& s, Window w) {
   ErrorTrap trap(s.dpy);
@@ -152,17 +181,30 @@ WindowId X11Platform::create_window(const WindowDesc& desc) {
   Form f;
   f.desc = desc;
   f.pos = Point{desc.left, desc.top};
+  // Rootless XWayland shows no shape of a window, only its alpha; its
+  // window manager neither moves windows on request nor keeps them above,
+  // and it gives every window it maps the focus, which stays lost when that
+  // window goes. There a form that takes no focus places itself
+  // (override-redirect: the compositor keeps such windows above the others
+  // and never focuses them) and brings its own alpha channel (clear key
+  // pixels, its opacity).
+  f.unmanaged = desc.no_activate && s.rootless && s.argb_visual != nullptr;
   XSetWindowAttributes a{};
-  a.background_pixel = s.format.pixel(opaque(desc.color_key ? desc.key : rgb(0, 0, 0)));
+  a.background_pixel =
+      f.unmanaged ? 0 : s.format.pixel(opaque(desc.color_key ? desc.key : rgb(0, 0, 0)));
   a.border_pixel = 0;
-  a.colormap = s.colormap;
+  a.colormap = f.unmanaged ? s.argb_colormap : s.colormap;
   a.event_mask = kEventMask;
   a.bit_gravity = NorthWestGravity;
+  a.override_redirect = f.unmanaged ? True : False;
   f.xid = XCreateWindow(
       s.dpy, s.root, desc.left, desc.top, static_cast<unsigned>(std::max(1, desc.width)),
-      static_cast<unsigned>(std::max(1, desc.height)), 0, s.depth, InputOutput, s.visual,
-      CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity, &a);
+      static_cast<unsigned>(std::max(1, desc.height)), 0, f.unmanaged ? 32 : s.depth, InputOutput,
+      f.unmanaged ? s.argb_visual : s.visual,
+      CWBackPixel | CWBorderPixel | CWColormap | CWEventMask | CWBitGravity | CWOverrideRedirect,
+      &a);
   f.parent = s.root;
+  if (f.unmanaged && s.argb_gc == nullptr) s.argb_gc = XCreateGC(s.dpy, f.xid, 0, nullptr);
 
   XClassHint hint{const_cast<char*>(desc.class_name.c_str()),
                   const_cast<char*>(desc.class_name.c_str())};
@@ -186,7 +228,10 @@ WindowId X11Platform::create_window(const WindowDesc& desc) {
   // force it onto the screen or centre it.
   set_atoms(s, f.xid, s.atoms.net_wm_window_type, XA_ATOM,
             {static_cast<long>(s.atoms.net_wm_window_type_normal)});
-  if (desc.owner != 0 && desc.owner != s.app) XSetTransientForHint(s.dpy, f.xid, desc.owner);
+  // A window that places itself has no manager to keep another above it.
+  const Form* owner = s.form(static_cast<Window>(desc.owner));
+  if (desc.owner != 0 && desc.owner != s.app && !(owner != nullptr && owner->unmanaged))
+    XSetTransientForHint(s.dpy, f.xid, desc.owner);
   set_atoms(s, f.xid, s.atoms.net_wm_pid, XA_CARDINAL, {static_cast<long>(getpid())});
   if (desc.alpha < 255) {
     const unsigned long opacity =
@@ -246,12 +291,25 @@ void x11_put_frame(X11State& s, Form& f, const Rect& area) {
   if (frame.empty() || area.width() <= 0 || area.height() <= 0) return;
   const int w = area.width();
   const int h = area.height();
-  XImage* img = XCreateImage(s.dpy, s.visual, static_cast<unsigned>(s.depth), ZPixmap, 0, nullptr,
-                             static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
+  XImage* img = XCreateImage(s.dpy, f.unmanaged ? s.argb_visual : s.visual,
+                             f.unmanaged ? 32u : static_cast<unsigned>(s.depth), ZPixmap, 0,
+                             nullptr, static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
   if (img == nullptr) return;
   std::vector<char> data(static_cast<std::size_t>(img->bytes_per_line) * h);
   img->data = data.data();
-  if (s.format.plain && img->bits_per_pixel == 32) {
+  if (f.unmanaged) {
+    // The window's opacity, clear key pixels; premultiplied, as compositors
+    // take them.
+    const unsigned alpha = static_cast<unsigned>(std::clamp(f.desc.alpha, 0, 255));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Argb p = frame.at(area.left + x, area.top + y);
+        const bool clear = f.desc.color_key && color_of_argb(p) == f.desc.key;
+        const Argb shown = clear ? 0u : premultiplied(p, alpha);
+        XPutPixel(img, x, y,
+                  clear ? 0ul : (static_cast<unsigned long>(alpha) << 24) | s.format.pixel(shown));
+      }
+  } else if (s.format.plain && img->bits_per_pixel == 32) {
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(data.data() + y * img->bytes_per_line);
       for (int x = 0; x < w; ++x) row[x] = frame.at(area.left + x, area.top + y) & 0xFFFFFFu;
@@ -261,8 +319,8 @@ void x11_put_frame(X11State& s, Form& f, const Rect& area) {
       for (int x = 0; x < w; ++x)
         XPutPixel(img, x, y, s.format.pixel(frame.at(area.left + x, area.top + y)));
   }
-  XPutImage(s.dpy, f.xid, s.gc, img, 0, 0, area.left, area.top, static_cast<unsigned>(w),
-            static_cast<unsigned>(h));
+  XPutImage(s.dpy, f.xid, f.unmanaged ? s.argb_gc : s.gc, img, 0, 0, area.left, area.top,
+            static_cast<unsigned>(w), static_cast<unsigned>(h));
   img->data = nullptr;
   XDestroyImage(img);
   f.shown_once = true;

@@ -98,14 +98,15 @@ TEST(Startup, WindowPropertiesOwnersAndCreationOrder) {
     bool topmost, key;
     int alpha;
     const char* owner;  // nullptr: the application window
+    bool no_activate;   // shows while the user plays: leaves the focus with the game
   };
   const Row rows[] = {
-      {"TForm1", 240, 27, true, true, 255, nullptr},
-      {"TForm2", 236, 24, true, true, 255, "TForm1"},
-      {"TForm3", 236, 24, true, true, 255, "TForm1"},
-      {"TForm4", 202, 84, true, false, 255, "TForm1"},
-      {"TForm5", 787, 494, false, false, 255, nullptr},
-      {"TForm6", 162, 60, true, false, 215, nullptr},
+      {"TForm1", 240, 27, true, true, 255, nullptr, true},
+      {"TForm2", 236, 24, true, true, 255, "TForm1", true},
+      {"TForm3", 236, 24, true, true, 255, "TForm1", true},
+      {"TForm4", 202, 84, true, false, 255, "TForm1", false},
+      {"TForm5", 787, 494, false, false, 255, nullptr, false},
+      {"TForm6", 162, 60, true, false, 215, nullptr, true},
   };
   WindowId previous = 0;
   for (const Row& r : rows) {
@@ -123,6 +124,7 @@ TEST(Startup, WindowPropertiesOwnersAndCreationOrder) {
     }
     EXPECT_EQ(w->desc.alpha, r.alpha) << r.cls;
     EXPECT_EQ(w->desc.owner, r.owner ? d.find_class(r.owner) : SimDesktop::kAppWindow) << r.cls;
+    EXPECT_EQ(w->desc.no_activate, r.no_activate) << r.cls;
   }
   // The panel stays above its owner, the CP bar window.
   const auto order = d.stacking();
