@@ -27,7 +27,9 @@ class SimProcess : public Platform {
   void move_window(WindowId w, int left, int top) override { desk_.move_window(w, left, top); }
   void show_window(WindowId w, bool visible) override { desk_.show_window(w, visible); }
   void present(WindowId w, const Bitmap& frame) override { desk_.present(w, frame); }
+  int window_dpi(WindowId w) override { return desk_.window_dpi(w); }
   void begin_move_drag(WindowId w) override { desk_.begin_move_drag(w); }
+  void set_cursor(WindowId w, Cursor c) override { desk_.set_cursor(w, c); }
   void hide_app_window() override { desk_.hide_app_window(); }
   Rect desktop_rect() override { return desk_.desktop_rect(); }
   Rect screen_rect() override { return desk_.screen_rect(); }
@@ -35,8 +37,12 @@ class SimProcess : public Platform {
   WindowId other_window_at(int x, int y) override {
     return desk_.other_window_at_for(process_, x, y);
   }
-  Color read_pixel(int x, int y) override { return desk_.read_pixel(x, y); }
+  void read_pixels(std::span<const Point> points, std::span<Color> out) override {
+    desk_.read_pixels(points, out);
+  }
+  std::string unreadable_screen_cause() override { return desk_.unreadable_screen_cause(); }
   void key_event(unsigned vk, bool up) override { desk_.key_event(vk, up); }
+  std::int64_t monotonic_ms() override { return desk_.monotonic_ms(); }
   bool input_blocked(WindowId w) override { return desk_.input_blocked(w); }
   std::uint16_t global_add_atom(const std::string& name) override {
     return desk_.global_add_atom(name);

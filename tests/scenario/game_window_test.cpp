@@ -156,7 +156,7 @@ TEST_F(GameKeys, ARefillBetweenASampleAndAPotionTickPressesNothing) {
   drain_hp();
   h.desk.advance(500);  // 9800: pressed once, the bar read drained
   ASSERT_EQ(h.press_count(kVkF11), 1);
-  EXPECT_EQ(h.desk.key_events()[0].time, 9800);
+  EXPECT_EQ(h.desk.key_events()[0].time, h.desk.time_at(9800));
   // The 10000 sample reads the bar still drained; it refills at 10050. The
   // 10100 check finds the texts different, reads again and leaves it.
   h.desk.advance(250);

@@ -44,7 +44,7 @@ struct Bars {
 class Sampling : public ::testing::Test, protected Bars {
  protected:
   // Moves time to `ms` in one step, as a loop that woke late.
-  void wake_at(std::int64_t ms) { h.app.on_time(ms); }
+  void wake_at(std::int64_t ms) { h.app.on_time(h.desk.time_at(ms)); }
 };
 
 TEST_F(Sampling, OneCallPerInstantReadsTheThreePointsInChannelOrder) {
@@ -107,7 +107,7 @@ TEST_F(Sampling, TimersThatNoLongerCoincideReadAtTheirOwnInstantsAndTogetherWhen
   ASSERT_EQ(h.desk.read_log().size(), 4u);
   EXPECT_EQ(h.desk.read_log()[0].points, points({kCP, kMP}));
   EXPECT_EQ(h.desk.read_log()[1].points, points({kHP}));
-  EXPECT_EQ(h.desk.read_log()[1].time, 9600);
+  EXPECT_EQ(h.desk.read_log()[1].time, h.desk.time_at(9600));
   EXPECT_EQ(p.hp_kod2.caption(), colour_text(kHpBar));
   EXPECT_EQ(p.mp_kod2.caption(), colour_text(kMpBar));
 
@@ -136,7 +136,7 @@ TEST_F(Sampling, AScreenThatCannotBeReadIsReportedOnceAfterThreeSeconds) {
   EXPECT_TRUE(h.desk.message_boxes().empty());
   h.desk.advance(100);  // the 12500 instant: 3 s
   ASSERT_EQ(h.desk.message_boxes().size(), 1u);
-  EXPECT_EQ(h.desk.message_boxes()[0].time, 12500);
+  EXPECT_EQ(h.desk.message_boxes()[0].time, h.desk.time_at(12500));
   EXPECT_EQ(h.desk.message_boxes()[0].text, std::string(kCause) + ".");
   // Said after the instant's last tick: every channel took that reading.
   TForm4& p = h.panel();
@@ -160,11 +160,11 @@ TEST(SamplingWatch, FailuresCountOnlyWhileMonitoringAndOnlyWhenNoPointReads) {
       {"a good read every 2.5 s", true,
        [](Bars& t) {
          // Readable for the instants at multiples of 2500 ms.
-         t.h.desk.set_unreadable(t.h.desk.now() % 2500 >= 2250 ? "" : kCause);
+         t.h.desk.set_unreadable(t.h.desk.elapsed() % 2500 >= 2250 ? "" : kCause);
        }},
       {"strips dragged off the desktop", true,
        [](Bars& t) {
-         if (t.h.desk.now() >= 10000)
+         if (t.h.desk.elapsed() >= 10000)
            for (int i = 0; i < 3; ++i) t.channel(i).bar.set_left(-3000);
        }},
       {"the MP strip still over something readable", true,

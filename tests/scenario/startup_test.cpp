@@ -48,13 +48,13 @@ TEST(Startup, StartUpTimersCountFromTheStartOnAClockThatHasRunAnHour) {
   desk.advance(1);
   EXPECT_FALSE(desk.has_taskbar_button());
 
+  // The strips lie off the desktop until a profile is loaded: the first
+  // sampling tick shows CLR_INVALID without reading the screen.
   desk.advance(489);
-  EXPECT_EQ(desk.pixel_reads(), 0);
   EXPECT_EQ(p.cp_kod2.caption(), "cp_kod2");
   EXPECT_EQ(p.progress.left(), 48);
   desk.advance(1);
-  EXPECT_EQ(desk.pixel_reads(), 3) << "the first sampling tick at +500 ms";
-  EXPECT_EQ(p.cp_kod2.caption(), "4294967295");
+  EXPECT_EQ(p.cp_kod2.caption(), "4294967295") << "the first sampling tick at +500 ms";
   EXPECT_EQ(p.progress.left(), 58) << "the logo's first step at +500 ms";
 
   desk.advance(8499 - desk.elapsed());
@@ -80,9 +80,9 @@ TEST(Startup, StartUpTimersCountFromTheLoopWhenStartUpIsSlow) {
   desk.advance(10);
   EXPECT_FALSE(desk.has_taskbar_button());
   desk.advance(loop + 499 - desk.now());
-  EXPECT_EQ(desk.pixel_reads(), 0);
+  EXPECT_EQ(app.program().Form4->cp_kod2.caption(), "cp_kod2");
   desk.advance(1);
-  EXPECT_EQ(desk.pixel_reads(), 3) << "the first sampling tick";
+  EXPECT_EQ(app.program().Form4->cp_kod2.caption(), "4294967295") << "the first sampling tick";
   desk.advance(loop + 8499 - desk.now());
   EXPECT_TRUE(app.program().Form4->logo.visible());
   desk.advance(1);
