@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -23,7 +23,6 @@
 #include <vector>
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include "platform/x11/x11_platform.h"
 
