@@ -53,6 +53,7 @@ void Program::create_main_panel() {
   app.run_handler([this] {
     hotkeys->open_settings();
     hotkeys->read_toggle_keys();
+    hotkeys->read_options();
     hotkeys->register_hotkeys();
     Form4->MediaPlayer1.FileName = "res/tab.wav";
     Form4->MediaPlayer2.FileName = "res/mouseclick.wav";

@@ -114,10 +114,18 @@ void Monitor::read_current(Channel& c) {
   c.current_text.set_caption(colour_text(value));
 }
 
+void Monitor::set_options(const MonitorOptions& o) {
+  options_ = o;
+  // A new period restarts a timer's count: all three now, so they still fire together.
+  for (Channel& c : channels_) c.sampler.set_interval(o.sample_ms);
+}
+
 void Monitor::sample(Channel& c) {
   read_current(c);
   // Enabling a running timer changes nothing, so its period runs on across ticks.
-  c.potion.set_enabled(c.switched_on() && monitoring_active());
+  const bool run = c.switched_on() && monitoring_active();
+  c.potion.set_enabled(run);
+  if (options_.fast && run) react_at_once(c);
 
   // Decided after the instant's last tick, so an error box (whose loop keeps
   // the timers running) leaves the sampling timers firing together.
@@ -166,6 +174,25 @@ void Monitor::potion_tick(Channel& c) {
   // has refilled the bar, and a press now would be wasted.
   read_current(c);
   if (c.reference_text.caption() == c.current_text.caption()) return;
+  press(c);
+}
+
+void Monitor::react_at_once(Channel& c) {
+  // The reading is this instant's: no second look.
+  if (c.reference_text.caption() == c.current_text.caption()) return;
+  const int period = c.potion.interval();
+  // A potion timer with no period never presses; neither does its sampling tick.
+  if (period <= 0) return;
+  const std::optional<std::int64_t> last = last_press_[index_of(c)];
+  if (last && panel_.app().now() - *last < period) return;
+  if (!press(c)) return;
+  // The potion timer counts the period from this press: its tick comes one
+  // period later, for a bar that stays below its marker.
+  c.potion.set_enabled(false);
+  c.potion.set_enabled(true);
+}
+
+bool Monitor::press(Channel& c) {
   // Never a key into another program's window. The window in front is read
   // now: a change whose event has not come yet (or never comes, as Wine
   // tells no change that moves no keyboard focus) counts too.
@@ -173,9 +200,9 @@ void Monitor::potion_tick(Channel& c) {
     const WindowId now = panel_.app().platform().foreground_window();
     if (now != game_.foreground()) game_.set_foreground(now);
   }
-  if (!game_.takes_potions()) return;
+  if (!game_.takes_potions()) return false;
   if (game_.input_blocked()) {
-    if (warned_blocked_ == game_.id()) return;
+    if (warned_blocked_ == game_.id()) return false;
     warned_blocked_ = game_.id();
     throw Error(
         "The game runs as administrator, and Windows keeps Barkeep's keys from it. "
@@ -184,6 +211,8 @@ void Monitor::potion_tick(Channel& c) {
   Platform& platform = panel_.app().platform();
   platform.key_event(c.key, false);
   platform.key_event(c.key, true);
+  last_press_[index_of(c)] = panel_.app().now();
+  return true;
 }
 
 void Monitor::switch_on(Channel& c) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "monitor/bar_windows.h"
 #include "monitor/game_window.h"
@@ -34,6 +36,19 @@ struct Channel {
 
 enum ChannelIndex { kCP = 0, kHP = 1, kMP = 2 };
 
+// How the channels react; config.ini's [options] section. The defaults are
+// the program's behaviour without it.
+struct MonitorOptions {
+  static constexpr int kSampleMs = 500;
+  // A sampling tick that finds the bar below its marker presses at once
+  // when the channel's potion period has passed since its last press.
+  bool fast = false;
+  // The period of the three sampling timers.
+  int sample_ms = kSampleMs;
+
+  bool operator==(const MonitorOptions&) const = default;
+};
+
 class Monitor {
  public:
   Monitor(TForm1& cp, TForm2& hp, TForm3& mp, TForm4& panel);
@@ -43,6 +58,9 @@ class Monitor {
   Channel& channel(int i) { return channels_[static_cast<std::size_t>(i)]; }
   bool monitoring_active() const { return panel_.Image4.visible(); }
   GameWindow& game() { return game_; }
+  const MonitorOptions& options() const { return options_; }
+  // Keeps the options; the sampling timers take the new period together.
+  void set_options(const MonitorOptions& o);
 
   // Finds the game again under the sample points of the switched-on
   // channels' strips (shown or hidden by the hide-bars picture), `first`'s
@@ -58,6 +76,8 @@ class Monitor {
   Color reading(Channel& c);
   void capture(Channel& c);
   void potion_tick(Channel& c);
+  // Fast reaction: the sampling tick's own press.
+  void react_at_once(Channel& c);
   void switch_on(Channel& c);
   void switch_off(Channel& c);
   void advance_period(Channel& c, std::size_t clicked);
@@ -104,6 +124,8 @@ class Monitor {
   }
   // No sampling timer is still to fire at this instant.
   bool instant_over() const;
+  // The channel's key, into the game only; false when it was not sent.
+  bool press(Channel& c);
 
   TForm4& panel_;
   std::array<Channel, 3> channels_;
@@ -111,6 +133,8 @@ class Monitor {
   WindowId warned_blocked_ = 0;  // the elevated game already reported
   SampleInstant instant_;
   UnreadableWatch unreadable_;
+  MonitorOptions options_;
+  std::array<std::optional<std::int64_t>, 3> last_press_;
 };
 
 // The colour text of a colour value: unsigned decimal.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "controls/wrap.h"
+#include "settings/options.h"
 
 namespace bk {
 namespace {
@@ -47,6 +48,10 @@ void Hotkeys::read_toggle_keys() {
   toggle_keys_[0] = static_cast<unsigned>(settings_->read_integer("key activation", "button_1", 9));
   toggle_keys_[1] =
       static_cast<unsigned>(settings_->read_integer("key activation", "button_2", 27));
+}
+
+void Hotkeys::read_options() {
+  monitor_.set_options(bk::read_options(*settings_));
 }
 
 void Hotkeys::register_hotkeys() {
@@ -194,6 +199,7 @@ void Hotkeys::load_profile() {
       if (c.potion.interval() == kPeriods[p]) c.selectors[p]->show();
     }
   }
+  read_options();
   panel_.MediaPlayer2.Play();
   if (notice) notice->flash(notice->Image2);
   // The strips may lie over another window now.

@@ -24,6 +24,8 @@ class Hotkeys {
   // toggle keys read from it, the four hotkeys registered in order.
   void open_settings();
   void read_toggle_keys();
+  // The [options] section, into the monitor: at start and with every load.
+  void read_options();
   void register_hotkeys();
 
   // Holds the four combinations while the game (or one of our windows) is in

@@ -19,6 +19,7 @@ inline constexpr ProfileKey kProfileKeys[] = {
     {"coordinate_system", "cp_top"}, {"coordinate_system", "cp_left"},
     {"coordinate_system", "hp_top"}, {"coordinate_system", "hp_left"},
     {"coordinate_system", "mp_top"}, {"coordinate_system", "mp_left"},
+    {"options", "reaction"},         {"options", "sample_ms"},
 };
 
 }  // namespace bk

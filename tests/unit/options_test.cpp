@@ -1,0 +1,59 @@
+// Reading config.ini's [options] section: golden files in tests/data/options.
+// Each NAME.ini has a NAME.expected with the options it reads as, one
+// "name=value" line each ("#" lines are comments).
+#include "settings/options.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace bk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string described(const MonitorOptions& o) {
+  return std::string("reaction=") + (o.fast ? "fast" : "normal") +
+         "\nsample_ms=" + std::to_string(o.sample_ms) + "\n";
+}
+
+std::string expected_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] != '#') out += line + "\n";
+  }
+  return out;
+}
+
+TEST(OptionsGolden, EveryFileReadsAsExpected) {
+  const fs::path folder = fs::path(BARKEEP_TEST_DATA) / "options";
+  std::vector<fs::path> inputs;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".ini") inputs.push_back(entry.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_FALSE(inputs.empty()) << "no golden files in " << folder;
+  for (const fs::path& input : inputs) {
+    SCOPED_TRACE(input.filename().string());
+    fs::path expected = input;
+    expected.replace_extension(".expected");
+    ASSERT_TRUE(fs::exists(expected)) << expected;
+    EXPECT_EQ(described(read_options(ProfileFile(input.string()))), expected_of(expected));
+  }
+}
+
+TEST(OptionsRead, NoFileGivesTheDefaults) {
+  const ProfileFile none((fs::path(BARKEEP_TEST_DATA) / "options" / "no-such-file.ini").string());
+  EXPECT_EQ(read_options(none), MonitorOptions{});
+  EXPECT_FALSE(MonitorOptions{}.fast);
+  EXPECT_EQ(MonitorOptions{}.sample_ms, 500);
+}
+
+}  // namespace
+}  // namespace bk
