@@ -95,6 +95,43 @@ TEST(PracticeGame, APotionIsWastedWhileTheDrawnFillStillCoversTheMarkersColumn) 
   EXPECT_EQ(plain.report(0).find("wasted_"), std::string::npos);
 }
 
+TEST(PracticeGame, AReactionCountsFromTheFirstTickThatShowsTheBarBelowItsMarker) {
+  Game game({10.0, 0.0, 0.0}, 3);
+  game.set_markers({50.0, 50.0, 50.0});
+  std::int64_t t = 0;
+  while (Game::covers(game.level(0), 50.0)) game.advance(t += 100);
+  const std::int64_t crossed = t;
+  game.advance(t += 100);
+  game.potion(0, t + 50);
+  ASSERT_TRUE(Game::covers(game.level(0), 50.0));
+  ASSERT_EQ(game.reactions().size(), 1u);
+  EXPECT_EQ(game.reactions()[0].bar, 0);
+  EXPECT_EQ(game.reactions()[0].crossed_ms, crossed);
+  EXPECT_EQ(game.reactions()[0].key_ms, t + 50);
+  // A potion above the marker answers no drop.
+  game.potion(0, t + 300);
+  EXPECT_EQ(game.reactions().size(), 1u);
+  // Far below: the first potion answers the drop and leaves the bar below;
+  // the next one answers nothing new.
+  while (game.level(0) > 15.0) game.advance(t += 100);
+  game.potion(0, t);
+  ASSERT_FALSE(Game::covers(game.level(0), 50.0));
+  game.advance(t += 100);
+  game.potion(0, t);
+  ASSERT_EQ(game.reactions().size(), 2u);
+  EXPECT_EQ(game.reactions()[1].key_ms, t - 100);
+  const std::string report = game.report(t);
+  EXPECT_NE(report.find("reaction=F10 crossed_ms=" + std::to_string(crossed) +
+                        " key_ms=" + std::to_string(crossed + 150) + " latency_ms=150\n"),
+            std::string::npos)
+      << report;
+  // Without markers there are no reactions.
+  Game plain({10.0, 0.0, 0.0}, 3);
+  plain.advance(10'000);
+  plain.potion(0, 10'000);
+  EXPECT_TRUE(plain.reactions().empty());
+}
+
 TEST(PracticeOptions, MarkersAreOneOrThreePercentages) {
   EXPECT_FALSE(parse_options({})->markers.has_value());
   const auto one = parse_options({"--markers", "50"});

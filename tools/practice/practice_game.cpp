@@ -57,6 +57,10 @@ void Game::advance(std::int64_t now_ms) {
     if (drain_[i] <= 0) continue;
     points_[i] = std::max(0.0, points_[i] - kMax[i] * drain_[i] / 100.0 * dt * jitter(rng_));
     lowest_[i] = std::min(lowest_[i], level(i));
+    if (!has_markers_) continue;
+    const bool covered = covers(level(i), markers_[i]);
+    if (covered_[i] && !covered) crossed_ms_[i] = now_ms;
+    covered_[i] = covered;
   }
 }
 
@@ -82,6 +86,10 @@ void Game::potion(int bar, std::int64_t now_ms) {
   if (late) ++late_[bar];
   if (wasted) ++wasted_[bar];
   points_[bar] = std::min<double>(kMax[bar], points_[bar] + kMax[bar] * kPotionPercent / 100.0);
+  if (crossed_ms_[bar] >= 0) reactions_.push_back(Reaction{bar, crossed_ms_[bar], now_ms});
+  crossed_ms_[bar] = -1;
+  // Still below after the potion: no new drop until the bar has been above.
+  if (has_markers_) covered_[bar] = covers(level(bar), markers_[bar]);
 }
 
 void Game::set_paused(bool paused, std::int64_t now_ms) {
@@ -136,6 +144,13 @@ std::string Game::report(std::int64_t run_ms) const {
   for (const Press& p : log_) {
     std::snprintf(line, sizeof line, "press=%s at_ms=%lld level=%.1f\n", kKeys[p.bar],
                   static_cast<long long>(p.at_ms), p.level_before);
+    out += line;
+  }
+  for (const Reaction& r : reactions_) {
+    std::snprintf(line, sizeof line, "reaction=%s crossed_ms=%lld key_ms=%lld latency_ms=%lld\n",
+                  kKeys[r.bar], static_cast<long long>(r.crossed_ms),
+                  static_cast<long long>(r.key_ms),
+                  static_cast<long long>(r.key_ms - r.crossed_ms));
     out += line;
   }
   return out;

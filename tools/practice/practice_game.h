@@ -50,6 +50,13 @@ struct Press {
   bool wasted;          // not late, and the bar still covered its marker
 };
 
+// A bar seen below its marker, and the potion that answered it.
+struct Reaction {
+  int bar;
+  std::int64_t crossed_ms;  // the first tick that found the bar below its marker
+  std::int64_t key_ms;      // the potion key's arrival
+};
+
 class Game {
  public:
   // `drain` in percent of the maximum per second, per bar.
@@ -78,6 +85,9 @@ class Game {
   double lowest(int bar) const { return lowest_[bar]; }
   int presses(int bar) const { return presses_[bar]; }
   const std::vector<Press>& press_log() const { return log_; }
+  // With markers: each drop below a marker that a potion answered. A drop
+  // counts from the first tick that shows it, as the game draws at its ticks.
+  const std::vector<Reaction>& reactions() const { return reactions_; }
 
   bk::Bitmap draw() const;
   // key=value lines of the report.
@@ -95,6 +105,9 @@ class Game {
   std::array<int, 3> late_{};
   std::array<std::int64_t, 3> last_press_ms_{-kLateMs, -kLateMs, -kLateMs};
   std::vector<Press> log_;
+  std::array<bool, 3> covered_{true, true, true};  // the bar covered its marker at the last tick
+  std::array<std::int64_t, 3> crossed_ms_{-1, -1, -1};  // below since; -1: not below
+  std::vector<Reaction> reactions_;
   std::mt19937 rng_;
   std::int64_t last_ms_ = 0;
   bool paused_ = false;

@@ -12,7 +12,10 @@
 // With --markers (where the strips' markers stand, in percent), the report
 // counts as wasted_F10..F12 the potions that came while the bar still
 // covered its marker, and as late_F10..F12 those that came less than 100 ms
-// after the one before (held up here: not the sender's waste).
+// after the one before (held up here: not the sender's waste), and lists
+// each drop below a marker that a potion answered: "reaction=F11
+// crossed_ms=T0 key_ms=T1 latency_ms=T1-T0", from the first tick that showed
+// the bar below to the key's arrival.
 #include <optional>
 #include <string>
 #include <vector>
