@@ -51,6 +51,12 @@ void TimerQueue::advance_to(std::int64_t now_ms, const Runner& run) {
     }
   }
   now_ = std::max(now_, now_ms);
+  // Idle timers were not woken for: their missed ticks changed nothing.
+  for (Timer* t : timers_) {
+    if (!t->deadline_ || *t->deadline_ >= now_ || t->interval_ <= 0 || !t->idle()) continue;
+    const std::int64_t missed = (now_ - *t->deadline_ + t->interval_ - 1) / t->interval_;
+    *t->deadline_ += missed * t->interval_;
+  }
   std::vector<Timer*> due;
   for (Timer* t : timers_) {
     if (t->deadline_ && *t->deadline_ <= now_) due.push_back(t);
@@ -70,7 +76,7 @@ void TimerQueue::advance_to(std::int64_t now_ms, const Runner& run) {
 std::optional<std::int64_t> TimerQueue::next_deadline() const {
   std::optional<std::int64_t> next;
   for (const Timer* t : timers_) {
-    if (t->deadline_ && (!next || *t->deadline_ < *next)) next = t->deadline_;
+    if (t->deadline_ && (!next || *t->deadline_ < *next) && !t->idle()) next = t->deadline_;
   }
   return next;
 }

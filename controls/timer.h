@@ -31,10 +31,16 @@ class Timer {
   bool due() const;
 
   std::function<void()> OnTimer;
+  // True while a tick would change nothing: the loop need not wake for it.
+  // Its count goes on as if it had ticked, so the first tick that matters
+  // comes exactly when it would have. Asked whenever the loop looks ahead;
+  // what it depends on may change only in handlers.
+  std::function<bool()> Idle;
 
  private:
   friend class TimerQueue;
   void arm();
+  bool idle() const { return Idle && Idle(); }
 
   TimerQueue& queue_;
   std::string name_;
@@ -57,6 +63,7 @@ class TimerQueue {
   // once. Start-up is one instant: the first call starts the clock, and the
   // timers armed before it count from it, however long start-up took.
   void advance_to(std::int64_t now_ms, const Runner& run);
+  // The next deadline of a timer that is not idle.
   std::optional<std::int64_t> next_deadline() const;
 
  private:

@@ -92,6 +92,9 @@ void Monitor::bind() {
   panel_.Image9.OnClick = [this] { Image9Click(); };
   panel_.Image10.OnClick = [this] { Image10Click(); };
   for (Channel& c : channels_) {
+    // A potion tick with equal texts does nothing (see potion_tick); the
+    // texts change only in handlers.
+    c.potion.Idle = [&c] { return c.reference_text.caption() == c.current_text.caption(); };
     c.bar.capture_reference = [&c] { c.capture.click(); };
     // A strip dropped somewhere else may lie over another window now.
     c.bar.OnMoveDragEnd = [this, &c] { find_game(&c); };

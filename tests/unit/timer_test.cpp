@@ -121,5 +121,36 @@ TEST(Timer, TimersArmedBeforeTheFirstReportCountFromIt) {
   EXPECT_EQ(fired.back(), (std::pair<std::string, std::int64_t>{"off", 3600550}));
 }
 
+TEST(Timer, AnIdleTimerWakesNobodyAndKeepsItsCount) {
+  Clock c;
+  bool idle = true;
+  Timer other(c.q, "other", 500, true);  // made first: fires first at a shared instant
+  Timer t(c.q, "t", 300, true);
+  t.Idle = [&idle] { return idle; };
+  std::vector<std::int64_t> wakes;
+  c.run = [&](Timer& timer) {
+    c.fired.emplace_back(timer.name(), c.q.now());
+    if (timer.name() == "other") {
+      wakes.push_back(c.q.now());
+      if (c.q.now() == 1500) idle = false;  // a handler makes the ticks count again
+    }
+  };
+  EXPECT_EQ(c.q.next_deadline(), 500) << "the idle timer's 300 is not woken for";
+  c.to(1499);
+  EXPECT_TRUE(c.times("t").empty());
+  // Its count went on: 1500 is one of its ticks, and it comes after the
+  // handler that made it matter.
+  c.to(2200);
+  EXPECT_EQ(c.times("t"), (std::vector<std::int64_t>{1500, 1800, 2100}));
+  EXPECT_EQ(c.fired[2], (std::pair<std::string, std::int64_t>{"other", 1500}));
+  EXPECT_EQ(c.fired[3], (std::pair<std::string, std::int64_t>{"t", 1500}));
+  // Idle again, then busy between two of its ticks: the next tick on its count.
+  idle = true;
+  c.to(2950);
+  idle = false;
+  c.to(3400);
+  EXPECT_EQ(c.times("t"), (std::vector<std::int64_t>{1500, 1800, 2100, 3000, 3300}));
+}
+
 }  // namespace
 }  // namespace bk
