@@ -7,7 +7,8 @@
 #   floor-xget a program doing three one-pixel XGetImage of the root per 500 ms
 #   floor-wake a program that wakes twice a second and does nothing
 # Runs interleaved, round after round (ROUNDS, default 3), each run SECONDS
-# long (default 60), and prints one table and a last machine-readable line:
+# long (default 60; Barkeep's after its 8.5 s start-up logo), and prints one
+# table and a last machine-readable line:
 #   normal_cpu_ratio=… fast_cpu_ratio=… rss_mb=… fast_latency_median_ms=…
 #   fast_latency_max_ms=… start_ms=…
 # CPU ratios are against floor-xget of the same run; rss_mb is normal mode's
@@ -96,7 +97,8 @@ run_one() {
       PID=$LAST_PID
       ;;
   esac
-  sleep 1
+  # Barkeep's start-up logo moves for 8.5 s: monitoring is measured after it.
+  if [[ -n "$START_MS" ]]; then sleep 9; else sleep 1; fi
   c0=$(cpu_ns "$PID") t0=$(cpu_ticks "$PID") s0=$(switches "$PID")
   local begin_ms
   begin_ms=$(($(now_ns) / 1000000))

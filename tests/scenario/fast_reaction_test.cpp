@@ -312,5 +312,25 @@ TEST(Options, SavingKeepsTheOptionsSectionAsItIs) {
   EXPECT_EQ(g.h.read_config().find("options"), std::string::npos) << g.h.read_config();
 }
 
+// A potion tick whose texts are equal changes nothing, so the loop sleeps
+// from one sampling instant to the next while the bars are full; the
+// presses still come on the potion timer's own count.
+TEST(Options, FullBarsWakeTheLoopOnlyToSample) {
+  for (const char* options : {"", "[options]\nreaction=fast\nsample_ms=250\n"}) {
+    SCOPED_TRACE(options);
+    OverGame g(profile(options));
+    const int sample_ms = g.h.p.monitor->options().sample_ms;
+    g.at(10001);
+    ASSERT_TRUE(g.h.panel().F11.enabled());
+    const std::int64_t next_instant = (10001 / sample_ms + 1) * sample_ms;
+    EXPECT_EQ(g.h.app.next_deadline(), g.h.desk.time_at(next_instant));
+    g.hp_bar(kDrained);
+    g.at(next_instant + sample_ms);
+    // Seen drained: the potion timer's ticks count again, before the next instant.
+    ASSERT_NE(g.h.panel().hp_kod2.caption(), g.h.panel().hp_kod1.caption());
+    EXPECT_LT(g.h.app.next_deadline(), g.h.desk.time_at(next_instant + 2 * sample_ms));
+  }
+}
+
 }  // namespace
 }  // namespace bk::test

@@ -39,7 +39,7 @@ crlf="$(grep -c $'\r$' "$readme" || true)"
 ((lf > 0 && lf == crlf)) || fail "README-win.txt: $crlf of $lf lines end in CRLF"
 [[ "$(tail -c 2 "$readme" | od -An -tx1 | tr -d ' ')" == 0d0a ]] || fail "README-win.txt's last line has no CRLF"
 for phrase in "Barkeep $VERSION" "borderless" "exclusive full screen" "as administrator" \
-  "без рамки" "от имени администратора" "Barkeep.exe"; do
+  "без рамки" "от имени администратора" "Barkeep.exe" "reaction=fast" "sample_ms="; do
   grep -qF "$phrase" "$readme" || fail "README-win.txt does not say '$phrase'"
 done
 
