@@ -69,22 +69,8 @@ WAIT_STEP=0.2
 # A tray for the notification icon in every test.
 DESKTOP_TRAY=tray
 
-# The test's own prefix: a copy of the prepared one, taken while nobody
-# remakes it (prefix.sh holds the lock while it does).
-export WINEPREFIX="$WORK/prefix"
-[[ -f "$BARKEEP_WINE_PREFIX/barkeep-prefix.txt" ]] ||
-  fail "no prepared prefix at $BARKEEP_WINE_PREFIX: run the wine_prefix test first"
-flock -s "$BARKEEP_WINE_PREFIX.lock" cp -a "$BARKEEP_WINE_PREFIX" "$WINEPREFIX" ||
-  fail "could not copy the prefix $BARKEEP_WINE_PREFIX"
-
-# Wine programs never outlive the test; Wine's own services end with them.
-cleanup_first() {
-  if [[ -d "$WINEPREFIX" ]]; then
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-  fi
-  return 0
-}
+# shellcheck source=tests/wine/own_prefix.sh
+source "$(dirname "${BASH_SOURCE[0]}")/own_prefix.sh"
 
 # After a failure: the top-level windows and the input state as they are now.
 fail_details() {
