@@ -244,6 +244,19 @@ tray_icon() {
     split($(NF-1), g, /[x+]/); split($NF, o, /\+/); print o[2] + int(g[1] / 2), o[3] + int(g[2] / 2); exit }'
 }
 
+# Clicks the tray icon with BUTTON (default 1). Windows takes a second click
+# within the double-click time and a few pixels of the first for a double
+# click, which the icon does not answer as a click: each click lands 4 pixels
+# from the last, as a user's hand would.
+_tray_clicks=0
+click_tray_icon() {
+  local x y
+  read -r x y <<<"$(tray_icon)"
+  [[ -n "$y" ]] || fail "no tray icon to click"
+  _tray_clicks=$((_tray_clicks + 1))
+  click_at $((x - 2 + 4 * (_tray_clicks % 2))) "$y" "${1:-1}"
+}
+
 # A value of the practice target's report.
 report_value() { sed -n "s/^$1=//p" "$WORK/practice.txt" 2>/dev/null | awk 'NR == 1' | tr -d '\r'; }
 
