@@ -39,6 +39,7 @@
 #   DISPLAY     the test's display, from start_desktop on
 #   LAST_PID    the process start_program started last
 #   TRAY, TRAYER_PID   the tray's window and process, from start_tray on
+#   XVFB_PID, OPENBOX_PID  the display's and the window manager's processes
 #   X Y WIDTH HEIGHT   set by window_geometry
 # A command that fails outside a condition ends the test (set -e), and the
 # test says which command and where.
@@ -226,8 +227,12 @@ start_display() {
   local fdfile="$WORK/display"
   : >"$fdfile"
   # Xvfb writes the display number and a newline once it takes clients.
+  # -noreset: the server never resets when its last client leaves (the
+  # checks' short-lived clients come and go), which would drop a client that
+  # connects meanwhile.
   start_program xvfb Xvfb -displayfd 3 -screen 0 "${DESKTOP_SIZE:-1280x1024}x24" -nolisten tcp \
-    3>"$fdfile"
+    -noreset 3>"$fdfile"
+  XVFB_PID=$LAST_PID
   _display_ready() { [[ "$(tail -c1 "$fdfile" | od -An -c | tr -d ' ')" == '\n' ]]; }
   wait_for 30 _display_ready || fail "Xvfb gave no display"
   DISPLAY=":$(head -n1 "$fdfile")"
@@ -240,8 +245,9 @@ start_display() {
 start_desktop() {
   start_display
   start_program openbox openbox --sm-disable
+  OPENBOX_PID=$LAST_PID
   _wm_ready() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-  wait_for 30 _wm_ready || fail "openbox did not start on $DISPLAY"
+  wait_for 30 _wm_ready || fail "openbox did not start on $DISPLAY ($(desktop_states))"
   if [[ "${1:-${DESKTOP_TRAY:-}}" == tray ]]; then start_tray; fi
   if declare -F desktop_started >/dev/null; then desktop_started; fi
 }
@@ -250,7 +256,18 @@ start_desktop() {
 start_tray() {
   start_program trayer trayer --edge bottom --align right --widthtype pixel --width 120 --height 24
   TRAYER_PID=$LAST_PID
-  wait_window TRAY classname '^panel$' || fail "the tray did not start"
+  wait_window TRAY classname '^panel$' || fail "the tray did not start ($(desktop_states))"
+}
+
+# The desktop's own programs, for failure reports.
+desktop_states() {
+  local name pid out=""
+  for name in Xvfb:"${XVFB_PID:-}" openbox:"${OPENBOX_PID:-}" trayer:"${TRAYER_PID:-}"; do
+    pid="${name#*:}"
+    [[ -n "$pid" ]] || continue
+    if kill -0 "$pid" 2>/dev/null; then out+="${name%%:*} runs; "; else out+="${name%%:*} ended; "; fi
+  done
+  echo "${out%; }"
 }
 
 # Ends the tray and waits until its window is gone.

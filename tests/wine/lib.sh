@@ -69,22 +69,8 @@ WAIT_STEP=0.2
 # A tray for the notification icon in every test.
 DESKTOP_TRAY=tray
 
-# The test's own prefix: a copy of the prepared one, taken while nobody
-# remakes it (prefix.sh holds the lock while it does).
-export WINEPREFIX="$WORK/prefix"
-[[ -f "$BARKEEP_WINE_PREFIX/barkeep-prefix.txt" ]] ||
-  fail "no prepared prefix at $BARKEEP_WINE_PREFIX: run the wine_prefix test first"
-flock -s "$BARKEEP_WINE_PREFIX.lock" cp -a "$BARKEEP_WINE_PREFIX" "$WINEPREFIX" ||
-  fail "could not copy the prefix $BARKEEP_WINE_PREFIX"
-
-# Wine programs never outlive the test; Wine's own services end with them.
-cleanup_first() {
-  if [[ -d "$WINEPREFIX" ]]; then
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-  fi
-  return 0
-}
+# shellcheck source=tests/wine/own_prefix.sh
+source "$(dirname "${BASH_SOURCE[0]}")/own_prefix.sh"
 
 # After a failure: the top-level windows and the input state as they are now.
 fail_details() {
@@ -256,6 +242,19 @@ tray_icon() {
   [[ -n "$tray" ]] || return 0
   xwininfo -tree -id "$tray" | awk '/"explorer.exe"/ {
     split($(NF-1), g, /[x+]/); split($NF, o, /\+/); print o[2] + int(g[1] / 2), o[3] + int(g[2] / 2); exit }'
+}
+
+# Clicks the tray icon with BUTTON (default 1). Windows takes a second click
+# within the double-click time and a few pixels of the first for a double
+# click, which the icon does not answer as a click: each click lands 4 pixels
+# from the last, as a user's hand would.
+_tray_clicks=0
+click_tray_icon() {
+  local x y
+  read -r x y <<<"$(tray_icon)"
+  [[ -n "$y" ]] || fail "no tray icon to click"
+  _tray_clicks=$((_tray_clicks + 1))
+  click_at $((x - 2 + 4 * (_tray_clicks % 2))) "$y" "${1:-1}"
 }
 
 # A value of the practice target's report.

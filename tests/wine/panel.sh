@@ -33,11 +33,9 @@ screenshot help
 
 # A right click on the icon does nothing: no later event of that road can
 # tell, so the panel is watched for a while.
-# shellcheck disable=SC2046
-click_at $(tray_icon) 3
+click_tray_icon 3
 holds_for 3 hidden TForm4 || fail "a right click on the tray icon showed the panel"
-# shellcheck disable=SC2046
-click_at $(tray_icon)
+click_tray_icon
 wait_for 30 shown_at TForm4 "$panel_at" || fail "a click on the tray icon did not bring the panel back at $panel_at"
 screenshot back
 
@@ -46,15 +44,13 @@ click_panel 30 72
 wait_for 30 hidden TForm4 || fail "the help picture did not hide the panel again"
 restart_tray
 wait_for 30 icon_shown || fail "the icon did not come back to the new tray"
-# shellcheck disable=SC2046
-click_at $(tray_icon)
+click_tray_icon
 wait_for 30 shown_at TForm4 "$panel_at" || fail "the icon in the new tray did not bring the panel back"
 
 # A close request to the panel only hides it: the icon still brings it back.
 wt close TForm4 >/dev/null || fail "no panel to close"
 wait_for 30 hidden TForm4 || fail "a close request did not hide the panel"
-# shellcheck disable=SC2046
-click_at $(tray_icon)
+click_tray_icon
 wait_for 30 shown_at TForm4 "$panel_at" || fail "closing the panel ended the program"
 wt close TForm1 >/dev/null || fail "no main form to close"
 wait_for 30 gone TForm4 || fail "closing the main form did not end the program"

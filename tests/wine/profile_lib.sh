@@ -18,19 +18,8 @@ export LANG=en_US.UTF-8 LC_ALL=C.UTF-8
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/desktop.sh"
 desktop_setup barkeep-wine
 
-export WINEPREFIX="$WORK/prefix"
-[[ -f "$BARKEEP_WINE_PREFIX/barkeep-prefix.txt" ]] ||
-  fail "no prepared prefix at $BARKEEP_WINE_PREFIX: run the wine_prefix test first"
-flock -s "$BARKEEP_WINE_PREFIX.lock" cp -a "$BARKEEP_WINE_PREFIX" "$WINEPREFIX" ||
-  fail "could not copy the prefix $BARKEEP_WINE_PREFIX"
-
-cleanup_first() {
-  if [[ -d "$WINEPREFIX" ]]; then
-    wineserver -k >/dev/null 2>&1
-    wineserver -w >/dev/null 2>&1
-  fi
-  return 0
-}
+# shellcheck source=tests/wine/own_prefix.sh
+source "$(dirname "${BASH_SOURCE[0]}")/own_prefix.sh"
 
 fail_details() {
   if [[ -s "$WORK/wine.log" ]]; then tail -n 20 "$WORK/wine.log" >&2; fi

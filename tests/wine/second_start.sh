@@ -26,8 +26,7 @@ hide_panel
 wait_for 30 in_front BarkeepPractice || fail "the target is not in front"
 icon_there() { [[ -n "$(tray_icon)" ]]; }
 wait_for 30 icon_there || fail "no icon in the tray"
-# shellcheck disable=SC2046
-click_at $(tray_icon)
+click_tray_icon
 wait_for 30 shown TForm4 || fail "a click on the tray icon did not show the panel"
 wait_for 30 in_front TForm4 || fail "the panel shown from the tray is not in front: $(foreground)"
 
