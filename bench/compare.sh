@@ -71,6 +71,7 @@ start_barkeep_on_target() {
   PIDS+=("$PID")
   focus "$TARGET"
   xdotool key ctrl+l
+  # shellcheck disable=SC2034 # set by wait_window
   local strip=""
   wait_window strip class '^TForm3$' || fail "Ctrl+L did not show the strips"
   focus "$TARGET"
