@@ -19,6 +19,15 @@ void watch_focus(X11State& s, Window w) {
   XSelectInput(s.dpy, w, FocusChangeMask);
 }
 
+// The client window of `named`, walked once per window named.
+Window client_of_named(X11State& s, Window named) {
+  if (named != s.active_named || s.active_client == 0) {
+    s.active_named = named;
+    s.active_client = x11_client_window(s, named);
+  }
+  return s.active_client;
+}
+
 }  // namespace
 
 Window x11_read_foreground(X11State& s) {
@@ -32,7 +41,7 @@ Window x11_read_foreground(X11State& s) {
   if (status == Success && type == XA_WINDOW && format == 32 && count == 1 && data != nullptr) {
     const Window w = static_cast<Window>(*reinterpret_cast<const unsigned long*>(data));
     XFree(data);
-    return x11_client_window(s, w);
+    return client_of_named(s, w);
   }
   if (data != nullptr) XFree(data);
   // No EWMH manager: the keyboard focus is the foreground.
@@ -40,7 +49,7 @@ Window x11_read_foreground(X11State& s) {
   int revert = 0;
   XGetInputFocus(s.dpy, &focus, &revert);
   if (focus == PointerRoot || focus == None) return 0;
-  return x11_client_window(s, focus);
+  return client_of_named(s, focus);
 }
 
 void x11_follow_foreground(X11State& s) {
