@@ -32,11 +32,15 @@ PRACTICE_PID=$LAST_PID
 wait_window TARGET class '^BarkeepPractice$' || fail "the practice target did not show"
 wait_for 20 window_at "$TARGET" 300 200 || fail "the practice target is at $(where_is "$TARGET")"
 
-# Weston ignores a request for the focus: a click gives it.
+# Weston ignores a request for the focus: a click gives it, where Weston has
+# the pointer.
 geometry "$PANEL"
 PANEL_X=$X PANEL_Y=$Y
+weston_pointer_to $((PANEL_X + 60)) $((PANEL_Y + 4))
 outer click_at $((PANEL_X + 60)) $((PANEL_Y + 4))
-wait_for 10 focused "$PANEL" || fail "a click on the panel did not give it the focus"
+wait_for 10 focused "$PANEL" ||
+  fail "a click on the panel did not give it the focus (the focus: $(x_focus); the panel: $PANEL)"
+weston_pointer_to 600 290
 outer click_at 600 290
 wait_for 10 focused "$TARGET" || fail "a click on the game did not give it the focus"
 outer keys ctrl+l

@@ -38,6 +38,21 @@ outer() {
   "$@"
 }
 
+# Moves the pointer on the outer display to X,Y and waits until Weston has it
+# there too, as XWayland sees it. Weston's window appears under the pointer,
+# and until the pointer has left it and come back Weston may not follow the
+# motion (its pointer stays where it started): the hand leaves Weston's
+# window and comes back until Weston follows.
+weston_pointer_to() {
+  local x="$1" y="$2"
+  _weston_has_pointer() {
+    outer xdotool mousemove 1270 1014 mousemove "$x" "$y" >/dev/null 2>&1
+    [[ "$(xdotool getmouselocation --shell | head -n2 | tr '\n' ' ')" == "X=$x Y=$y " ]]
+  }
+  wait_for 20 _weston_has_pointer ||
+    fail "Weston's pointer did not follow to $x,$y: $(xdotool getmouselocation --shell | head -n2 | tr '\n' ' ')"
+}
+
 screenshot() {
   mkdir -p "$ARTIFACTS"
   DISPLAY="$OUTER" import -window root "$ARTIFACTS/$TEST_NAME-$1.png" 2>/dev/null
