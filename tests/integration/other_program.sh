@@ -72,10 +72,11 @@ wait_for 20 held Tab || fail "Barkeep does not hold Tab with the game in front"
 geometry "$PANEL"
 snap active $((X + 68)) $((Y + 64)) 55 17
 xdotool keydown Tab
-# The hold itself: longer than the keyboard's delay before it repeats.
-sleep 1.5
-xdotool keyup Tab
 wait_for 20 differs_from active || fail "holding Tab did not toggle monitoring"
+# Held past the keyboard's delay before it repeats (660 ms), and a dozen
+# repeats more: the toggle stays as the first press left it.
+holds_for 2 differs_from active || fail "a held Tab toggled monitoring back"
+xdotool keyup Tab
 snap paused $((X + 68)) $((Y + 64)) 55 17
 keys Tab
 wait_for 20 same_as active || fail "Tab after the held one did not toggle back"

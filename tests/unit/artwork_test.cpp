@@ -113,11 +113,11 @@ TEST(ArtworkTest, AFormGetsTheLargestSetNotAboveItsScale) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.scale));
     EXPECT_EQ(Resources::scale_of(c.name, c.scale), c.got);
-    const PictureSpec* spec = find_picture_spec(c.name);
+    const PictureSpec* size = find_picture_spec(c.name);
     const Bitmap& b = res.picture(c.name, c.scale);
-    if (spec != nullptr) {
-      EXPECT_EQ(b.width, spec->width * c.got);
-      EXPECT_EQ(b.height, spec->height * c.got);
+    if (size != nullptr) {
+      EXPECT_EQ(b.width, size->width * c.got);
+      EXPECT_EQ(b.height, size->height * c.got);
     }
   }
 }
