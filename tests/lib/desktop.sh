@@ -234,7 +234,7 @@ start_display() {
     -noreset 3>"$fdfile"
   XVFB_PID=$LAST_PID
   _display_ready() { [[ "$(tail -c1 "$fdfile" | od -An -c | tr -d ' ')" == '\n' ]]; }
-  wait_for 30 _display_ready || fail "Xvfb gave no display"
+  wait_for 60 _display_ready || fail "Xvfb gave no display"
   DISPLAY=":$(head -n1 "$fdfile")"
   export DISPLAY
   note "display $DISPLAY"
@@ -247,7 +247,7 @@ start_desktop() {
   start_program openbox openbox --sm-disable
   OPENBOX_PID=$LAST_PID
   _wm_ready() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-  wait_for 30 _wm_ready || fail "openbox did not start on $DISPLAY ($(desktop_states))"
+  wait_for 60 _wm_ready || fail "openbox did not start on $DISPLAY ($(desktop_states))"
   if [[ "${1:-${DESKTOP_TRAY:-}}" == tray ]]; then start_tray; fi
   if declare -F desktop_started >/dev/null; then desktop_started; fi
 }
@@ -256,7 +256,9 @@ start_desktop() {
 start_tray() {
   start_program trayer trayer --edge bottom --align right --widthtype pixel --width 120 --height 24
   TRAYER_PID=$LAST_PID
-  wait_window TRAY classname '^panel$' || fail "the tray did not start ($(desktop_states))"
+  # A program's first start reads its libraries, fonts and themes from a disk
+  # that the other test's Wine prefix copy may keep busy: a minute.
+  wait_window TRAY classname '^panel$' 60 || fail "the tray did not start ($(desktop_states))"
 }
 
 # The desktop's own programs, for failure reports.
