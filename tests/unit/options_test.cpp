@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/golden_files.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -33,11 +35,7 @@ std::string expected_of(const fs::path& path) {
 
 TEST(OptionsGolden, EveryFileReadsAsExpected) {
   const fs::path folder = fs::path(BARKEEP_TEST_DATA) / "options";
-  std::vector<fs::path> inputs;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() == ".ini") inputs.push_back(entry.path());
-  }
-  std::sort(inputs.begin(), inputs.end());
+  const std::vector<fs::path> inputs = golden_inputs(folder);
   ASSERT_FALSE(inputs.empty()) << "no golden files in " << folder;
   for (const fs::path& input : inputs) {
     SCOPED_TRACE(input.filename().string());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/golden_files.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -82,11 +84,7 @@ std::map<std::string, Expected> load_expected(const fs::path& path) {
 
 TEST(ProfileFileGolden, EveryKeyReadsAsExpected) {
   const fs::path folder = fs::path(BARKEEP_TEST_DATA) / "profile";
-  std::vector<fs::path> inputs;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() == ".ini") inputs.push_back(entry.path());
-  }
-  std::sort(inputs.begin(), inputs.end());
+  const std::vector<fs::path> inputs = golden_inputs(folder);
   ASSERT_FALSE(inputs.empty()) << "no golden files in " << folder;
 
   for (const fs::path& input : inputs) {

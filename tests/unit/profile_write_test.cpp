@@ -1,6 +1,8 @@
 // Writing the settings file: exact bytes after each write, and failures that keep the file.
 #include <gtest/gtest.h>
 
+#include "unit/golden_files.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -344,10 +346,7 @@ TEST_F(ProfileWrite, UnicodeFilesStayUnicode) {
 
 // One save is one batch; it must leave the bytes that eighteen single writes would.
 TEST_F(ProfileWrite, ABatchWritesWhatTheWritesOneByOneWould) {
-  std::vector<fs::path> starts;
-  for (const auto& entry : fs::directory_iterator(kGolden)) {
-    if (entry.path().extension() == ".ini") starts.push_back(entry.path());
-  }
+  const std::vector<fs::path> starts = golden_inputs(kGolden);
   ASSERT_FALSE(starts.empty());
   for (const fs::path& start : starts) {
     SCOPED_TRACE(start.filename().string());
