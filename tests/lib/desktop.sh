@@ -53,8 +53,8 @@
 #             scaled SECONDS
 #   programs: start_program NAME COMMAND..., stop_program PID,
 #             process_state NAME PID
-#   desktop:  start_desktop [tray], start_display, start_tray, stop_tray,
-#             screenshot NAME
+#   desktop:  start_desktop [tray], start_display, wait_wm_answers SECONDS,
+#             start_tray, stop_tray, screenshot NAME
 #   windows:  x_windows KIND PATTERN, wait_window VAR KIND PATTERN [SECONDS [NOT]],
 #             wait_no_window KIND PATTERN [SECONDS], window_geometry ID,
 #             window_at ID X Y, where_is ID, x_focus
@@ -246,10 +246,24 @@ start_desktop() {
   start_display
   start_program openbox openbox --sm-disable
   OPENBOX_PID=$LAST_PID
-  _wm_ready() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-  wait_for 60 _wm_ready || fail "openbox did not start on $DISPLAY ($(desktop_states))"
+  wait_wm_answers 60 || fail "openbox did not start on $DISPLAY ($(desktop_states))"
   if [[ "${1:-${DESKTOP_TRAY:-}}" == tray ]]; then start_tray; fi
   if declare -F desktop_started >/dev/null; then desktop_started; fi
+}
+
+# Waits until the window manager answers requests from its event loop.
+# openbox names itself on the root (_NET_SUPPORTING_WM_CHECK) well before
+# that loop runs, and a window mapped in between can stay in its queue,
+# unmanaged and never shown, until some later event wakes it. So ask for
+# something it does only from that loop: show the desktop, then leave it
+# (there are no windows yet to hide). Each look asks again, which also wakes
+# a stalled openbox.
+wait_wm_answers() {
+  _shows_desktop() {
+    xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id' &&
+      wmctrl -k "$1" && [[ "$(xprop -root -notype _NET_SHOWING_DESKTOP)" == *" = $2" ]]
+  }
+  wait_for "$1" _shows_desktop on 1 && wait_for "$1" _shows_desktop off 0
 }
 
 # Starts trayer at the bottom right and waits for its window.
