@@ -590,10 +590,15 @@ TEST(X11Backend, WindowAtAPointIsTheTopmostOtherProgramsWithTheForegroundsId) {
   EXPECT_EQ(p.other_window_at(50, 50), 0u) << "the bare desktop";
   EXPECT_EQ(game.other_window_at(230, 230), ours) << "to the game, our strip is another program's";
 
-  // The foreground changes come as events, with the same ids.
+  // The foreground changes come as events, with the same ids. The manager
+  // focused each window as it was mapped, the strip last; only once that has
+  // come through can a foreground of g be told from g's own first focus.
+  p.activate_window(ours);
+  ASSERT_TRUE(host.run_until(
+      p, [&] { return !host.foreground.empty() && host.foreground.back() == ours; }));
+  EXPECT_EQ(p.foreground_window(), ours);
   game.activate_window(g);
-  ASSERT_TRUE(
-      host.run_until(p, [&] { return !host.foreground.empty() && host.foreground.back() == g; }));
+  ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == g; }));
   EXPECT_EQ(p.foreground_window(), g);
   editor.activate_window(e);
   ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == e; }));
