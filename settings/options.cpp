@@ -42,4 +42,9 @@ MonitorOptions read_options(const ProfileFile& file) {
   return o;
 }
 
+Language read_language(const ProfileFile& file) {
+  return same_letters(file.read_string(kOptionsSection, "language", "ru"), "en") ? Language::kEn
+                                                                                 : Language::kRu;
+}
+
 }  // namespace bk

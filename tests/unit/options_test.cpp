@@ -1,6 +1,7 @@
 // Reading config.ini's [options] section: golden files in tests/data/options.
 // Each NAME.ini has a NAME.expected with the options it reads as, one
-// "name=value" line each ("#" lines are comments).
+// "name=value" line each ("#" lines are comments). The language is read on its
+// own, once at start; an .expected without a language line expects Russian.
 #include "settings/options.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@ std::string described(const MonitorOptions& o) {
          "\nsample_ms=" + std::to_string(o.sample_ms) + "\n";
 }
 
+std::string described(const ProfileFile& file) {
+  return described(read_options(file)) +
+         "language=" + (read_language(file) == Language::kEn ? "en" : "ru") + "\n";
+}
+
 std::string expected_of(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::string out;
@@ -30,6 +36,7 @@ std::string expected_of(const fs::path& path) {
   while (std::getline(in, line)) {
     if (!line.empty() && line[0] != '#') out += line + "\n";
   }
+  if (out.find("language=") == std::string::npos) out += "language=ru\n";
   return out;
 }
 
@@ -42,7 +49,7 @@ TEST(OptionsGolden, EveryFileReadsAsExpected) {
     fs::path expected = input;
     expected.replace_extension(".expected");
     ASSERT_TRUE(fs::exists(expected)) << expected;
-    EXPECT_EQ(described(read_options(ProfileFile(input.string()))), expected_of(expected));
+    EXPECT_EQ(described(ProfileFile(input.string())), expected_of(expected));
   }
 }
 
@@ -51,6 +58,7 @@ TEST(OptionsRead, NoFileGivesTheDefaults) {
   EXPECT_EQ(read_options(none), MonitorOptions{});
   EXPECT_FALSE(MonitorOptions{}.fast);
   EXPECT_EQ(MonitorOptions{}.sample_ms, 500);
+  EXPECT_EQ(read_language(none), Language::kRu);
 }
 
 }  // namespace
