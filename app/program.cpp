@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/random_caption.h"
+#include "settings/options.h"
 
 namespace bk {
 
@@ -54,6 +55,7 @@ void Program::create_main_panel() {
     hotkeys->open_settings();
     hotkeys->read_toggle_keys();
     hotkeys->read_options();
+    app.set_language(read_language(*hotkeys->settings()));
     hotkeys->register_hotkeys();
     Form4->MediaPlayer1.FileName = "res/tab.wav";
     Form4->MediaPlayer2.FileName = "res/mouseclick.wav";

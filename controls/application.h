@@ -27,13 +27,19 @@ class Application {
   Resources& resources() { return resources_; }
   std::int64_t now() const { return timers_.now(); }
 
+  // The pictures with words and our own messages in this language; chosen
+  // once, at start, before the first picture is drawn.
+  void set_language(Language language) { resources_.set_language(language); }
+  Language language() const { return resources_.language(); }
+
   // The executable's file name up to its first full stop: the error box title.
   std::string title() const;
 
   // Runs a handler; an error escaping it is shown in the error box and the
   // program goes on. Stale window pictures are presented afterwards.
   void run_handler(const std::function<void()>& handler);
-  // The error box for one error text, with the full stop rule applied.
+  // The error box for one error text, in the chosen language when it is one
+  // of ours, with the full stop rule applied.
   void show_error(const std::string& text);
 
   // Ends the loop.

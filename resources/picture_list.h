@@ -63,6 +63,23 @@ inline constexpr PictureSpec kPictures[] = {
     {"tray", 48, 48, false},
 };
 
+// The pictures that carry words: each comes in every language, drawn at the
+// same sizes and scales as the listed picture of its name. The English set
+// lies in pictures/en/ (and en/2x/).
+inline constexpr const char* kWordedPictures[] = {
+    "logo",     "cp200",        "cp300",         "cp1000",   "cp2000", "cp5000", "hp200",
+    "hp300",    "hp1000",       "hp2000",        "hp5000",   "mp200",  "mp300",  "mp1000",
+    "mp2000",   "mp5000",       "help",          "help_hot", "paused", "active", "link",
+    "link_hot", "notice_saved", "notice_loaded", "sheet",    "site",   "vk",     "author",
+};
+
+constexpr bool worded_picture(std::string_view name) {
+  for (const char* w : kWordedPictures) {
+    if (name == w) return true;
+  }
+  return false;
+}
+
 constexpr const PictureSpec* find_picture_spec(std::string_view name) {
   for (const PictureSpec& p : kPictures) {
     if (name == p.name) return &p;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/bitmap.h"
+#include "resources/language.h"
 
 namespace bk {
 
@@ -31,8 +32,15 @@ namespace bk {
 // picture at a scale below 2) as it would at 1x. Each picture is unpacked on
 // its first request at that scale, so a 1x desktop never unpacks a 2x picture;
 // it then stays, at the same address, as long as the Resources.
+//
+// Languages: a picture with words (kWordedPictures) is taken from the chosen
+// language's set where it has one; Russian, the default, is the common set.
+// The language is chosen once, before the first picture is asked for.
 class Resources {
  public:
+  void set_language(Language language) { language_ = language; }
+  Language language() const { return language_; }
+
   // The 1x picture.
   const Bitmap& picture(std::string_view name) { return picture(name, 1); }
   // The picture for a form of scale `scale` (1, 2, ...): see above.
@@ -43,7 +51,11 @@ class Resources {
   bool loaded(std::string_view name, int scale = 1) const;
 
  private:
-  // Unpacked pictures, by scale and name.
+  // The embedded name that stands for `name` at scale `scale` in this language.
+  std::string embedded_name(std::string_view name, int scale) const;
+
+  Language language_ = Language::kRu;
+  // Unpacked pictures, by scale and embedded name.
   std::map<int, std::map<std::string, Bitmap, std::less<>>> cache_;
 };
 

@@ -1,4 +1,5 @@
-# The pictures and icons in resources/ are exactly what tools/artwork draws.
+# The pictures and icons in resources/ are exactly what tools/artwork draws:
+# every set, the English one in pictures/en/ included, file for file.
 #   cmake -DTOOL=barkeep_artwork -DRESOURCES=resources -DOUT=scratch -P regenerate.cmake
 if(NOT TOOL)
   message(FATAL_ERROR "tools/artwork could not be built here: scripts/artwork installs "

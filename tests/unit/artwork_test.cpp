@@ -200,16 +200,26 @@ TEST(ArtworkTest, MarkerIsOneBlackLine) {
   }
 }
 
+// Each language's pictures, the same rules.
+constexpr Language kLanguages[] = {Language::kRu, Language::kEn};
+
+std::string in_language(Language l) {
+  return l == Language::kEn ? " (en)" : " (ru)";
+}
+
 TEST(ArtworkTest, BackdropsAreOpaqueAtEveryScale) {
-  Resources res;
-  for (int scale : kPictureScales) {
-    for (const char* name : {"fon", "logo", "notice_saved", "notice_loaded", "sheet"}) {
-      SCOPED_TRACE(std::string(name) + " at " + std::to_string(scale) + "x");
-      const Bitmap& b = res.picture(name, scale);
-      ASSERT_FALSE(b.empty());
-      int transparent = 0;
-      for (Argb p : b.pixels) transparent += alpha(p) != 255;
-      EXPECT_EQ(transparent, 0);
+  for (Language l : kLanguages) {
+    Resources res;
+    res.set_language(l);
+    for (int scale : kPictureScales) {
+      for (const char* name : {"fon", "logo", "notice_saved", "notice_loaded", "sheet"}) {
+        SCOPED_TRACE(std::string(name) + " at " + std::to_string(scale) + "x" + in_language(l));
+        const Bitmap& b = res.picture(name, scale);
+        ASSERT_FALSE(b.empty());
+        int transparent = 0;
+        for (Argb p : b.pixels) transparent += alpha(p) != 255;
+        EXPECT_EQ(transparent, 0);
+      }
     }
   }
 }
@@ -280,16 +290,19 @@ TEST(ArtworkTest, EveryPeriodLabelBeginsAtOneColumnClearOfTheSwatchBrackets) {
                       {"hp", {132, 132, 132, 132, 132}},
                       {"mp", {131, 131, 131, 131, 131}}};
   const int periods[] = {200, 300, 1000, 2000, 5000};
-  Resources res;
-  for (const Row& row : rows) {
-    for (int i = 0; i < 5; ++i) {
-      const std::string name = row.prefix + std::to_string(periods[i]);
-      SCOPED_TRACE(name);
-      const Bitmap& b = res.picture(name);
-      EXPECT_EQ(row.left[i] + first_opaque_column(b), 133);
-      // The long labels still end inside their picture: at its last column at
-      // most the faint tail of the soft shadow.
-      for (int y = 0; y < b.height; ++y) EXPECT_LT(alpha(b.at(b.width - 1, y)), 32) << y;
+  for (Language l : kLanguages) {
+    Resources res;
+    res.set_language(l);
+    for (const Row& row : rows) {
+      for (int i = 0; i < 5; ++i) {
+        const std::string name = row.prefix + std::to_string(periods[i]);
+        SCOPED_TRACE(name + in_language(l));
+        const Bitmap& b = res.picture(name);
+        EXPECT_EQ(row.left[i] + first_opaque_column(b), 133);
+        // The long labels still end inside their picture: at its last column at
+        // most the faint tail of the soft shadow.
+        for (int y = 0; y < b.height; ++y) EXPECT_LT(alpha(b.at(b.width - 1, y)), 32) << y;
+      }
     }
   }
 }
@@ -307,25 +320,28 @@ TEST(ArtworkTest, NoticeWordsStayInsideTheirSpan) {
       {"notice_loaded",
        [](Color c) { return green_of(c) > 150 && red_of(c) < 120 && blue_of(c) < 80; }},
   };
-  Resources res;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Bitmap& b = res.picture(c.name);
-    int left = b.width, right = -1, top = b.height, bottom = -1;
-    for (int y = 0; y < b.height; ++y) {
-      for (int x = 0; x < b.width; ++x) {
-        if (!c.letter(color_of_argb(b.at(x, y)))) continue;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+  for (Language l : kLanguages) {
+    Resources res;
+    res.set_language(l);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + in_language(l));
+      const Bitmap& b = res.picture(c.name);
+      int left = b.width, right = -1, top = b.height, bottom = -1;
+      for (int y = 0; y < b.height; ++y) {
+        for (int x = 0; x < b.width; ++x) {
+          if (!c.letter(color_of_argb(b.at(x, y)))) continue;
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
       }
+      EXPECT_GE(left, 27);
+      EXPECT_LE(right, 134);
+      EXPECT_GE(top, 23);
+      EXPECT_LE(bottom, 41);
+      EXPECT_GE(right - left, l == Language::kRu ? 90 : 50) << "the word spans most of the notice";
     }
-    EXPECT_GE(left, 27);
-    EXPECT_LE(right, 134);
-    EXPECT_GE(top, 23);
-    EXPECT_LE(bottom, 41);
-    EXPECT_GE(right - left, 90) << "the word spans most of the notice";
   }
 }
 

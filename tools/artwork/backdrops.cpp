@@ -83,7 +83,7 @@ bk::Bitmap background(int scale) {
   return b;
 }
 
-bk::Bitmap logo(int scale) {
+bk::Bitmap logo(int scale, const char* loading_word) {
   Canvas c(202, 87, scale);
   paint_field(c, true);
   cairo_t* cr = c.cr();
@@ -115,7 +115,7 @@ bk::Bitmap logo(int scale) {
   c.draw_with_shadow(name, 1, 2, 2, 0.95);
 
   Canvas loading(202, 87, scale);
-  TextLayout word(Font{kSans, 10}, "ЗАГРУЗКА");
+  TextLayout word(Font{kSans, 10}, loading_word);
   set_colour(loading.cr(), {40, 150, 245});
   word.draw_fitted(loading.cr(), {75, 56, 53, 7});
   c.draw_with_shadow(loading, 1, 1, 1, 0.8);
@@ -169,9 +169,9 @@ bk::Bitmap credit(int scale) {
 
 }  // namespace
 
-void add_panel_backdrops(Pictures& out, int scale) {
+void add_panel_backdrops(Pictures& out, int scale, const Words& words) {
   out.push_back({"fon", background(scale)});
-  out.push_back({"logo", logo(scale)});
+  out.push_back({"logo", logo(scale, words.loading)});
   out.push_back({"progress", moving_block(scale)});
   out.push_back({"credit", credit(scale)});
 }

@@ -64,7 +64,7 @@ void label(Canvas& c, Segment s, const char* text, const char* face) {
   c.draw(layer);
 }
 
-bk::Bitmap strip(Hot hot, const char* state, int scale) {
+bk::Bitmap strip(Hot hot, const char* state, int scale, const Words& words) {
   Canvas c(kStripWidth, kHeight, scale);
   cairo_t* cr = c.cr();
   fill_segment(cr, kHelp, hot == Hot::kOnHelp);
@@ -83,9 +83,9 @@ bk::Bitmap strip(Hot hot, const char* state, int scale) {
   cairo_set_line_width(cr, 1);
   cairo_set_source_rgba(cr, 0.22, 0.08, 0.0, 0.95);
   cairo_stroke(cr);
-  label(c, kHelp, "Справка", kSans);
+  label(c, kHelp, words.help, kSans);
   label(c, kState, state, kSans);
-  label(c, kLink, "Группа ВК", kSerif);
+  label(c, kLink, words.link, kSerif);
   return c.bitmap();
 }
 
@@ -99,14 +99,14 @@ bk::Bitmap cut(const bk::Bitmap& s, Segment from_left, int scale) {
 
 }  // namespace
 
-void add_bottom_strip(Pictures& out, int scale) {
-  const bk::Bitmap plain = strip(Hot::kNone, "Ждем", scale);
+void add_bottom_strip(Pictures& out, int scale, const Words& words) {
+  const bk::Bitmap plain = strip(Hot::kNone, words.paused, scale, words);
   out.push_back({"help", cut(plain, kHelp, scale)});
-  out.push_back({"help_hot", cut(strip(Hot::kOnHelp, "Ждем", scale), kHelp, scale)});
+  out.push_back({"help_hot", cut(strip(Hot::kOnHelp, words.paused, scale, words), kHelp, scale)});
   out.push_back({"paused", cut(plain, kState, scale)});
-  out.push_back({"active", cut(strip(Hot::kNone, "Работаем", scale), kState, scale)});
+  out.push_back({"active", cut(strip(Hot::kNone, words.active, scale, words), kState, scale)});
   out.push_back({"link", cut(plain, kLink, scale)});
-  out.push_back({"link_hot", cut(strip(Hot::kOnLink, "Ждем", scale), kLink, scale)});
+  out.push_back({"link_hot", cut(strip(Hot::kOnLink, words.paused, scale, words), kLink, scale)});
 }
 
 }  // namespace art

@@ -1,7 +1,8 @@
 // Draws every picture of the program and writes them as 32-bit BMP files, and
 // the program icons as .ico files.
 //   barkeep_artwork RESOURCES_DIR [--preview DIR]
-// writes RESOURCES_DIR/pictures/*.bmp (1x), RESOURCES_DIR/pictures/2x/*.bmp and
+// writes RESOURCES_DIR/pictures/*.bmp (1x), RESOURCES_DIR/pictures/2x/*.bmp,
+// the English pictures with words in pictures/en/ and pictures/en/2x/, and
 // RESOURCES_DIR/icons/*.ico (with the practice target's icon also as BMPs for its
 // X11 window icon). The output depends only on this source and the fonts.
 #include <cstdio>
@@ -27,13 +28,13 @@ const art::Picture* find(const art::Pictures& all, std::string_view name) {
   return nullptr;
 }
 
-art::Pictures draw_all(int scale) {
+art::Pictures draw_all(int scale, const art::Words& words) {
   art::Pictures all;
-  art::add_panel_backdrops(all, scale);
-  art::add_panel_controls(all, scale);
-  art::add_bottom_strip(all, scale);
-  art::add_window_pictures(all, scale);
-  art::add_sheet(all, scale);
+  art::add_panel_backdrops(all, scale, words);
+  art::add_panel_controls(all, scale, words);
+  art::add_bottom_strip(all, scale, words);
+  art::add_window_pictures(all, scale, words);
+  art::add_sheet(all, scale, words);
   if (scale == 1) {
     art::add_bar_pictures(all);
     art::add_tray_picture(all);
@@ -56,6 +57,27 @@ bool matches_list(const art::Pictures& all, int scale) {
   if (listed != all.size()) {
     std::fprintf(stderr, "%zu pictures drawn at %dx, %zu listed\n", all.size(), scale, listed);
     return false;
+  }
+  return true;
+}
+
+// A language's own set: the pictures with words, and nothing else.
+art::Pictures worded(const art::Pictures& all) {
+  art::Pictures own;
+  for (const art::Picture& p : all) {
+    if (bk::worded_picture(p.name)) own.push_back(p);
+  }
+  return own;
+}
+
+bool write_pictures(const art::Pictures& all, const std::string& dir) {
+  std::filesystem::create_directories(dir);
+  for (const art::Picture& p : all) {
+    const std::string path = dir + "/" + p.name + ".bmp";
+    if (!bk::write_bmp_file(path, p.image)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return false;
+    }
   }
   return true;
 }
@@ -93,22 +115,24 @@ int run(int argc, char** argv) {
   const std::string pictures = out_dir + "/pictures";
   art::Pictures one_x;
   std::size_t written = 0;
+  art::Pictures one_x_en;
   for (int scale : bk::kPictureScales) {
-    const art::Pictures all = draw_all(scale);
+    const art::Pictures all = draw_all(scale, art::words_of(bk::Language::kRu));
     if (!matches_list(all, scale)) return 1;
-    const std::string dir = scale_dir(pictures, scale);
-    std::filesystem::create_directories(dir);
-    for (const art::Picture& p : all) {
-      const std::string path = dir + "/" + p.name + ".bmp";
-      if (!bk::write_bmp_file(path, p.image)) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return 1;
-      }
-    }
+    if (!write_pictures(all, scale_dir(pictures, scale))) return 1;
     written += all.size();
     if (scale == 1) one_x = all;
     if (!preview_dir.empty()) {
       art::write_previews(all, one_x, scale, scale_dir(preview_dir, scale));
+    }
+    // English: every picture drawn again, those with words kept.
+    const art::Pictures english = draw_all(scale, art::words_of(bk::Language::kEn));
+    if (!matches_list(english, scale)) return 1;
+    if (!write_pictures(worded(english), scale_dir(pictures + "/en", scale))) return 1;
+    written += worded(english).size();
+    if (scale == 1) one_x_en = english;
+    if (!preview_dir.empty()) {
+      art::write_previews(english, one_x_en, scale, scale_dir(preview_dir + "/en", scale));
     }
   }
 

@@ -106,12 +106,12 @@ int period_picture_left(Channel channel, int period_ms) {
   return channel == Channel::kCp && period_ms >= 2000 ? 131 : 132;
 }
 
-bk::Bitmap period_picture(Channel channel, int period_ms, int scale) {
-  const char* label = period_ms == 200    ? "5кл/сек"
-                      : period_ms == 300  ? "3кл/сек"
-                      : period_ms == 1000 ? "1кл/сек"
-                      : period_ms == 2000 ? "1кл/2сек"
-                                          : "1кл/5сек";
+bk::Bitmap period_picture(Channel channel, int period_ms, int scale, const Words& words) {
+  const char* label = period_ms == 200    ? words.periods[0]
+                      : period_ms == 300  ? words.periods[1]
+                      : period_ms == 1000 ? words.periods[2]
+                      : period_ms == 2000 ? words.periods[3]
+                                          : words.periods[4];
   const Rgb colour = channel == Channel::kCp   ? kSelectorOrange
                      : channel == Channel::kHp ? kHpRed
                                                : kMpBlue;
@@ -119,7 +119,7 @@ bk::Bitmap period_picture(Channel channel, int period_ms, int scale) {
                   scale);
 }
 
-void add_panel_controls(Pictures& out, int scale) {
+void add_panel_controls(Pictures& out, int scale, const Words& words) {
   constexpr int kPeriods[] = {200, 300, 1000, 2000, 5000};
   struct Row {
     const char* prefix;
@@ -129,7 +129,7 @@ void add_panel_controls(Pictures& out, int scale) {
   for (const Row& row : kChannels) {
     for (int period : kPeriods) {
       out.push_back(
-          {row.prefix + std::to_string(period), period_picture(row.channel, period, scale)});
+          {row.prefix + std::to_string(period), period_picture(row.channel, period, scale, words)});
     }
   }
   out.push_back({"switch_off", channel_switch(false, scale)});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "words.h"
 
 namespace art {
 
@@ -24,11 +25,11 @@ bk::Bitmap marker_picture();
 void add_bar_pictures(Pictures& out);
 
 // Main panel: background, start-up logo, moving block, credit text.
-void add_panel_backdrops(Pictures& out, int scale);
+void add_panel_backdrops(Pictures& out, int scale, const Words& words);
 // Main panel: period selectors, switches, close picture, triangles.
 bk::Bitmap close_picture(int scale);
 // The period selector of a channel for a period of 200, 300, 1000, 2000 or 5000 ms.
-bk::Bitmap period_picture(Channel channel, int period_ms, int scale);
+bk::Bitmap period_picture(Channel channel, int period_ms, int scale, const Words& words);
 // Its left edge on the panel: CP's 2000 and 5000 ms pictures and all of MP's
 // stand at 131, the others at 132.
 int period_picture_left(Channel channel, int period_ms);
@@ -36,13 +37,13 @@ int period_picture_left(Channel channel, int period_ms);
 // picture's place: the long labels need the room, and the column keeps the same
 // gap after the swatch brackets (which end at column 128) on every row.
 inline constexpr int kPeriodLabelColumn = 133;
-void add_panel_controls(Pictures& out, int scale);
+void add_panel_controls(Pictures& out, int scale, const Words& words);
 // Main panel: the bottom strip of three picture buttons and their variants.
-void add_bottom_strip(Pictures& out, int scale);
+void add_bottom_strip(Pictures& out, int scale, const Words& words);
 
 // Notice pictures and the info window's link pictures.
-void add_window_pictures(Pictures& out, int scale);
+void add_window_pictures(Pictures& out, int scale, const Words& words);
 // The info window's instruction sheet.
-void add_sheet(Pictures& out, int scale);
+void add_sheet(Pictures& out, int scale, const Words& words);
 
 }  // namespace art

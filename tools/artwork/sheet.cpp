@@ -4,7 +4,6 @@
 // rows 296..394) and the close picture (x 792..807, rows 16..31).
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "pictures.h"
 #include "sheet_drawings.h"
 #include "style.h"
+#include "words.h"
 
 namespace art {
 namespace {
@@ -19,35 +19,6 @@ namespace {
 constexpr int kWidth = 814;
 constexpr int kHeight = 499;
 constexpr int kVisibleHeight = 494;
-
-constexpr Rgb kBody{122, 176, 255};
-constexpr Rgb kGreen{124, 226, 92};
-constexpr Rgb kOrange{255, 160, 40};
-constexpr Rgb kRed{255, 88, 88};
-constexpr Rgb kViolet{196, 140, 255};
-constexpr Rgb kGrey{150, 150, 150};
-
-std::string hex(Rgb c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
-  return buf;
-}
-
-std::string span(Rgb c, const std::string& text) {
-  return "<span foreground=\"" + hex(c) + "\">" + text + "</span>";
-}
-std::string green(const std::string& t) {
-  return span(kGreen, t);
-}
-std::string orange(const std::string& t) {
-  return span(kOrange, t);
-}
-std::string red(const std::string& t) {
-  return span(kRed, t);
-}
-std::string violet(const std::string& t) {
-  return span(kViolet, t);
-}
 
 const Font kBodyFont{kSansRegular, 13};
 const Font kNumberFont{kSans, 13};
@@ -95,85 +66,65 @@ struct Column {
   }
 };
 
-void left_column(Column& col) {
-  TextLayout title(Font{kSerif, 22}, "Как настроить?");
+void left_column(Column& col, const SheetWords& w, const Words& words) {
+  TextLayout title(Font{kSerif, 22}, w.title);
   set_colour(col.text.cr(), kGold);
   title.draw(col.text.cr(), col.x, col.y);
-  TextLayout easy(Font{"PT Sans Italic", 14}, "легко...");
+  TextLayout easy(Font{"PT Sans Italic", 14}, w.easy);
   set_colour(col.text.cr(), kGreen);
   easy.draw(col.text.cr(), col.x + title.logical().w + 8,
             col.y + title.baseline() - easy.baseline());
   col.y += title.logical().h + 6;
 
-  col.step(1, "Запустите игру, а затем программу " + orange(kProduct) + ".");
+  col.step(1, w.start);
   // Step 2 names the strip and shows it on the same line.
   col.number(2);
-  TextLayout drag(kBodyFont, "Возьмите полоску");
+  TextLayout drag(kBodyFont, w.take);
   set_colour(col.text.cr(), kBody);
   drag.draw(col.text.cr(), col.x + 18, col.y);
   const double line_h = drag.logical().h;
   col.sheet.draw(bar_window_drawing(col.scale()), col.x + 18 + drag.logical().w + 6,
                  col.y + std::round(line_h / 2) - 11);
   col.y += line_h + 2;
-  col.paragraph(
-      "за ярлык " + orange("CP") + " и положите её на полоску " + orange("CP") + " в игре.", 18, 4);
+  col.paragraph(w.lay, 18, 4);
   const double got_y = col.y;
-  col.paragraph(green("Получаем:"), 18, 0);
+  col.paragraph(w.result, 18, 0);
   col.y = got_y;
   col.picture(status_box_drawing(col.scale()), 110, 6);
-  col.step(3, "Когда " + orange("CP") + " полное, покрутите " + green("колесо мыши") +
-                  " и поставьте ползунок на " + red("1\u00a0см") + " от правого края полоски " +
-                  orange("CP") + ":");
-  col.picture(threshold_drawing(col.scale()), 90, 4);
-  col.step(4, "Установите интервал (как часто пить " + orange("CP") + "):", 2);
+  col.step(3, w.threshold);
+  col.picture(threshold_drawing(col.scale(), words.centimetre), 90, 4);
+  col.step(4, w.interval, 2);
 
-  struct Legend {
-    int period;
-    std::string text;
-  };
-  const Legend legend[] = {
-      {200, "- 5 кликов/банок в секунду"},
-      {300, "- 3 банки в секунду (" + orange("рекомендовано!") + ")"},
-      {1000, "- 1 банка в секунду (" + span(kGrey, "эконом-режим:)") + ")"},
-      {2000, "- 1 банка в 2 сек."},
-      {5000, "- 1 банка в 5 сек."},
-  };
+  constexpr int kPeriods[] = {200, 300, 1000, 2000, 5000};
   // The period labels' letters all begin at one column, as the texts after them do.
-  for (const Legend& line : legend) {
+  for (int i = 0; i < 5; ++i) {
+    const int period = kPeriods[i];
     const double top = col.y;
-    const double h = col.paragraph(line.text, 76, -1);
-    const int label_offset = kPeriodLabelColumn - period_picture_left(Channel::kCp, line.period);
-    col.sheet.draw(period_picture(Channel::kCp, line.period, col.scale()),
+    const double h = col.paragraph(w.legend[i], 76, -1);
+    const int label_offset = kPeriodLabelColumn - period_picture_left(Channel::kCp, period);
+    col.sheet.draw(period_picture(Channel::kCp, period, col.scale(), words),
                    col.x + 21 - label_offset, top + std::round((h - 15) / 2));
   }
   col.y += 4;
-  col.step(5, "Положите банки " + orange("CP") + " на панель игры под клавишу " + red("F10") + ".");
-  col.step(6, "Нажмите " + violet("Esc") + " или " + violet("TAB") + " (можно изменить в " +
-                  green("«config.ini»") + ").");
-  col.step(7, "Всё! Наслаждайтесь игрой " + green(":)"));
+  col.step(5, w.keys);
+  col.step(6, w.toggle);
+  col.step(7, w.done);
 }
 
-void right_column(Column& col) {
-  col.heading("Как сохранить настройки\u00a0...");
-  col.paragraph("Когда всё настроено, кликните в окно игры (чтобы оно получило " + green("фокус") +
-                    ") и нажмите " + violet("Ctrl\u00a0+\u00a0S") + ".",
-                0, 16);
-  col.heading("Как загрузить настройки:");
-  col.step(1, "Запустите игру в " + green("окне") + ".", 3);
-  col.step(2,
-           "Запустите программу " + orange(kProduct) + " с " + red("правами администратора") + ".",
-           3);
-  col.step(3, "Кликните в окно игры (чтобы оно получило " + green("фокус") + ").", 3);
-  col.step(4, "Нажмите " + violet("Ctrl\u00a0+\u00a0L") + ".", 3);
+void right_column(Column& col, const SheetWords& w) {
+  col.heading(w.save_heading);
+  col.paragraph(w.save, 0, 16);
+  col.heading(w.load_heading);
+  for (int i = 0; i < 4; ++i) col.step(i + 1, w.load[i], 3);
 }
 
 // The product and the credit line, from row `top`; returns the row below the credit.
-double foot(Canvas& text, double centre, double top) {
+double foot(Canvas& text, double centre, double top, const std::string& credit_prefix) {
   TextLayout product(Font{kSerif, 18}, std::string(kProduct) + " " + kVersion);
   const Rect p = product.logical();
   set_colour(text.cr(), kOrange);
   product.draw(text.cr(), std::round(centre - p.w / 2), top);
-  TextLayout credit(Font{kSansRegular, 13}, std::string("Автор: ") + kAuthor);
+  TextLayout credit(Font{kSansRegular, 13}, credit_prefix + kAuthor);
   const Rect c = credit.logical();
   set_colour(text.cr(), kGrey);
   credit.draw(text.cr(), std::round(centre - c.w / 2), top + 21);
@@ -200,20 +151,21 @@ void rules(cairo_t* cr, double column_bottom, double foot_rule) {
 
 }  // namespace
 
-void add_sheet(Pictures& out, int scale) {
+void add_sheet(Pictures& out, int scale, const Words& words) {
+  const SheetWords w = sheet_words_of(words.language);
   Canvas sheet(kWidth, kHeight, scale);
   paint_field(sheet, true);
   Canvas text(kWidth, kHeight, scale);
   Column left{sheet, text, 44, 462, 16};
-  left_column(left);
+  left_column(left, w, words);
   Column right{sheet, text, 534, 254, 18};
-  right_column(right);
+  right_column(right, w);
   // The foot's rule runs below the last line of both columns (the column's `y`
   // already holds a paragraph's gap below its last line).
   const double rule = std::ceil(std::max(left.y, right.y));
   rules(sheet.cr(), rule - 9, rule);
   // Centred on the part of the sheet the window shows (columns 24..810, rows 0..493).
-  if (foot(text, (24 + 811) / 2.0, rule + 5) > kVisibleHeight - 2) {
+  if (foot(text, (24 + 811) / 2.0, rule + 5, w.credit) > kVisibleHeight - 2) {
     throw std::runtime_error("the sheet's foot runs off the window");
   }
   sheet.draw_with_shadow(text, 1, 1, 1, 0.9);

@@ -104,7 +104,7 @@ bk::Bitmap status_box_drawing(int scale) {
   return c.bitmap();
 }
 
-bk::Bitmap threshold_drawing(int scale) {
+bk::Bitmap threshold_drawing(int scale, const char* centimetre) {
   Canvas c(262, 31, scale);
   cairo_t* cr = c.cr();
   const double x = 30;
@@ -125,7 +125,7 @@ bk::Bitmap threshold_drawing(int scale) {
   cairo_line_to(cr, to, by);
   cairo_line_to(cr, to, by - 4);
   cairo_stroke(cr);
-  TextLayout cm(Font{kSans, 12}, "1 см");
+  TextLayout cm(Font{kSans, 12}, centimetre);
   const Rect ink = cm.ink();
   // The label beside the bracket keeps the drawing low.
   cm.draw(cr, std::round(to + 8) - ink.x, std::round(by - ink.h / 2) - ink.y);

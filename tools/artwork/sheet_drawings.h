@@ -9,7 +9,8 @@ namespace art {
 bk::Bitmap bar_window_drawing(int scale);
 // A game's status box with CP, HP, MP and a grey "0.00%" bar, the strip lying on CP.
 bk::Bitmap status_box_drawing(int scale);
-// The strip on a full CP bar, the marker one centimetre before the bar's right end.
-bk::Bitmap threshold_drawing(int scale);
+// The strip on a full CP bar, the marker one centimetre before the bar's right end,
+// the bracket labelled `centimetre`.
+bk::Bitmap threshold_drawing(int scale, const char* centimetre);
 
 }  // namespace art

@@ -13,6 +13,14 @@ inline constexpr Rgb kLightGrey{190, 190, 190};
 inline constexpr Rgb kGold{240, 196, 70};
 inline constexpr Rgb kDarkText{46, 24, 4};
 
+// The instruction sheet's body text and the colours that pick words out.
+inline constexpr Rgb kBody{122, 176, 255};
+inline constexpr Rgb kGreen{124, 226, 92};
+inline constexpr Rgb kOrange{255, 160, 40};
+inline constexpr Rgb kRed{255, 88, 88};
+inline constexpr Rgb kViolet{196, 140, 255};
+inline constexpr Rgb kGrey{150, 150, 150};
+
 inline constexpr const char* kSans = "PT Sans Bold";
 inline constexpr const char* kSansRegular = "PT Sans";
 inline constexpr const char* kSansNarrow = "PT Sans Narrow Bold";

@@ -13,10 +13,10 @@ constexpr Rect kNoticeSpan{27, 23, 108, 19};
 
 // Both notice words share one size and baseline, the largest at which each fits
 // the span at its natural width; each is centred on the span.
-double notice_size() {
+double notice_size(const Words& words) {
   for (double px = 30; px > 8; px -= 0.25) {
-    TextLayout saved(Font{kSerif, px}, "Сохранено!");
-    TextLayout loaded(Font{kSerif, px}, "Загружено!");
+    TextLayout saved(Font{kSerif, px}, words.saved);
+    TextLayout loaded(Font{kSerif, px}, words.loaded);
     const Rect a = saved.ink();
     const Rect b = loaded.ink();
     const double top = std::min(a.y, b.y);
@@ -26,13 +26,13 @@ double notice_size() {
   return 8;
 }
 
-bk::Bitmap notice(const char* word, Rgb colour, int scale) {
+bk::Bitmap notice(const char* word, Rgb colour, int scale, const Words& words) {
   Canvas c(162, 60, scale);
   paint_field(c, false);
-  const double px = notice_size();
+  const double px = notice_size(words);
   // The shared line: from the top of the taller word to the bottom of the lower one.
-  TextLayout saved(Font{kSerif, px}, "Сохранено!");
-  TextLayout loaded(Font{kSerif, px}, "Загружено!");
+  TextLayout saved(Font{kSerif, px}, words.saved);
+  TextLayout loaded(Font{kSerif, px}, words.loaded);
   const double top = std::min(saved.ink().y, loaded.ink().y);
   const double bottom = std::max(saved.ink().y + saved.ink().h, loaded.ink().y + loaded.ink().h);
   TextLayout t(Font{kSerif, px}, word);
@@ -82,12 +82,12 @@ bk::Bitmap link_button(const char* text, int scale) {
 
 }  // namespace
 
-void add_window_pictures(Pictures& out, int scale) {
-  out.push_back({"notice_saved", notice("Сохранено!", {230, 230, 0}, scale)});
-  out.push_back({"notice_loaded", notice("Загружено!", {70, 215, 40}, scale)});
-  out.push_back({"site", link_button("Наш сайт", scale)});
-  out.push_back({"vk", link_button("VK группа", scale)});
-  out.push_back({"author", link_button("Автор", scale)});
+void add_window_pictures(Pictures& out, int scale, const Words& words) {
+  out.push_back({"notice_saved", notice(words.saved, {230, 230, 0}, scale, words)});
+  out.push_back({"notice_loaded", notice(words.loaded, {70, 215, 40}, scale, words)});
+  out.push_back({"site", link_button(words.site, scale)});
+  out.push_back({"vk", link_button(words.vk, scale)});
+  out.push_back({"author", link_button(words.author, scale)});
 }
 
 }  // namespace art
