@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "controls/form.h"
+#include "resources/our_texts.h"
 
 namespace bk {
 
@@ -27,7 +28,7 @@ std::string Application::title() const {
 }
 
 void Application::show_error(const std::string& text) {
-  platform_.error_box(title(), error_box_text(text));
+  platform_.error_box(title(), error_box_text(our_text(text, language())));
 }
 
 void Application::run_handler(const std::function<void()>& handler) {

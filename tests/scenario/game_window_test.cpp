@@ -258,7 +258,7 @@ TEST_F(GameKeys, AnElevatedGameGetsOneErrorBoxInsteadOfKeys) {
   h.desk.advance(3000);
   EXPECT_TRUE(h.desk.key_events().empty());
   ASSERT_EQ(h.desk.message_boxes().size(), 1u);
-  EXPECT_NE(h.desk.message_boxes()[0].text.find("Start Barkeep as administrator too."),
+  EXPECT_NE(h.desk.message_boxes()[0].text.find("Запустите Barkeep тоже от имени администратора."),
             std::string::npos);
   EXPECT_TRUE(h.app.running());
 }
