@@ -2,6 +2,8 @@
 // into the folder given on the command line (docs/ in the repository).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/app.h"
@@ -64,66 +66,91 @@ Rect set_up_channels(SimDesktop& desk, Program& p) {
   return game;
 }
 
+// A language's screenshots: the file names' suffix ("-en": panel-on-en.png)
+// and the [options] section of the config.ini they are taken with.
+struct Face {
+  const char* suffix;
+  const char* options;
+};
+constexpr Face kFaces[] = {{"", ""}, {"-en", "[options]\nlanguage=en\n"}};
+
+// Barkeep started from a folder of its own, with the face's config.ini.
+void place_program(SimDesktop& desk, const Face& face) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / (std::string("barkeep-screenshots") + face.suffix);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "config.ini", std::ios::binary | std::ios::trunc) << face.options;
+  desk.set_executable_path((folder / "barkeep").string());
+}
+
+// docs/NAME.png, or NAME-en.png for the English face.
+std::string file_name(const std::string& dir, const char* name, const Face& face) {
+  return dir + "/" + name + face.suffix + ".png";
+}
+
 // The pictures of an ordinary screen.
-void draw_1x(const std::string& dir) {
+void draw_1x(const std::string& dir, const Face& face) {
   SimDesktop desk(1280, 720);
   desk.fill_desktop(0, 0, 1280, 720, rgb(36, 44, 58));
+  place_program(desk, face);
   App app(desk);
   desk.attach(app);
   app.start();
   Program& p = app.program();
   TForm4& panel = *p.Form4;
-  const auto out = [&](const char* name) { return dir + "/" + name; };
+  const auto out = [&](const char* name) { return file_name(dir, name, face); };
 
   desk.advance(2000);
-  desk.write_window(panel.handle(), out("panel-logo.png"));
+  desk.write_window(panel.handle(), out("panel-logo"));
   desk.advance(7000);
-  desk.write_window(panel.handle(), out("panel-off.png"));
+  desk.write_window(panel.handle(), out("panel-off"));
 
   set_up_channels(desk, p);
-  desk.write_window(panel.handle(), out("panel-on.png"));
-  write_png_file(out("desktop.png"),
-                 crop(desk.screenshot(), {panel.left() - 40, panel.top() - 130, panel.left() + 262,
-                                          panel.top() + 100}));
+  desk.write_window(panel.handle(), out("panel-on"));
+  write_png_file(out("desktop"), crop(desk.screenshot(), {panel.left() - 40, panel.top() - 130,
+                                                          panel.left() + 262, panel.top() + 100}));
 
   TForm6& notice = *p.Form6;
   notice.flash(notice.Image1);
   p.app.flush();
-  desk.write_window(notice.handle(), out("notice-saved.png"));
+  desk.write_window(notice.handle(), out("notice-saved"));
   desk.advance(700);
   notice.flash(notice.Image2);
   p.app.flush();
-  desk.write_window(notice.handle(), out("notice-loaded.png"));
+  desk.write_window(notice.handle(), out("notice-loaded"));
 
   p.Form5->show();
   p.app.flush();
-  desk.write_window(p.Form5->handle(), out("info.png"));
+  desk.write_window(p.Form5->handle(), out("info"));
 }
 
 // The panel and the help page on a 200 % screen (192 DPI): drawn from the 2x
 // pictures, twice the pixels.
-void draw_2x(const std::string& dir) {
+void draw_2x(const std::string& dir, const Face& face) {
   SimDesktop desk(2560, 1440, 192);
   desk.fill_desktop(0, 0, 2560, 1440, rgb(36, 44, 58));
+  place_program(desk, face);
   App app(desk);
   desk.attach(app);
   app.start();
   Program& p = app.program();
-  const auto out = [&](const char* name) { return dir + "/" + name; };
+  const auto out = [&](const char* name) { return file_name(dir, name, face); };
   desk.advance(9000);
   set_up_channels(desk, p);
-  desk.write_window(p.Form4->handle(), out("panel-on-2x.png"));
+  desk.write_window(p.Form4->handle(), out("panel-on-2x"));
   p.Form5->show();
   p.app.flush();
-  desk.write_window(p.Form5->handle(), out("info-2x.png"));
+  desk.write_window(p.Form5->handle(), out("info-2x"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : "docs";
-  draw_1x(dir);
-  draw_2x(dir);
+  for (const Face& face : kFaces) {
+    draw_1x(dir, face);
+    draw_2x(dir, face);
+  }
   std::printf("screenshots written to %s\n", dir.c_str());
   return 0;
 }
