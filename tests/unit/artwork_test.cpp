@@ -12,6 +12,7 @@
 #include "platform/bmp.h"
 #include "resources/picture_list.h"
 #include "resources/resources.h"
+#include "unit/picture_files.h"
 
 namespace bk {
 namespace {
@@ -50,17 +51,6 @@ TEST(ArtworkTest, EachScaledPictureIsEmbeddedAtExactlyThatManyTimesItsSize) {
   }
 }
 
-// The files in the repository, by scale: pictures/ is 1x, pictures/Nx/ the others.
-std::set<std::string> picture_files(int scale) {
-  std::string dir = std::string(BARKEEP_SOURCE_DIR) + "/resources/pictures";
-  if (scale != 1) dir += "/" + std::to_string(scale) + "x";
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().extension() == ".bmp") names.insert(e.path().stem().string());
-  }
-  return names;
-}
-
 TEST(ArtworkTest, TheScaledSetsListTheSameNamesAsTheOneXSet) {
   std::set<std::string> one_x;
   std::set<std::string> scaled;
@@ -68,10 +58,10 @@ TEST(ArtworkTest, TheScaledSetsListTheSameNamesAsTheOneXSet) {
     one_x.insert(s.name);
     if (s.scaled) scaled.insert(s.name);
   }
-  EXPECT_EQ(picture_files(1), one_x);
+  EXPECT_EQ(picture_files("", 1), one_x);
   for (int scale : kPictureScales) {
     if (scale > 1) {
-      EXPECT_EQ(picture_files(scale), scaled) << scale << "x";
+      EXPECT_EQ(picture_files("", scale), scaled) << scale << "x";
     }
   }
   // What stays 1x: the strips and the marker lie on the game's pixels.
@@ -82,19 +72,20 @@ TEST(ArtworkTest, TheScaledSetsListTheSameNamesAsTheOneXSet) {
 }
 
 TEST(ArtworkTest, EmbeddedPicturesUnpackToTheFilesInTheRepository) {
-  for (int scale : kPictureScales) {
-    for (const std::string& name : picture_files(scale)) {
-      SCOPED_TRACE(name + " at " + std::to_string(scale) + "x");
-      std::string path = std::string(BARKEEP_SOURCE_DIR) + "/resources/pictures/";
-      if (scale != 1) path += std::to_string(scale) + "x/";
-      const std::optional<Bitmap> file = read_bmp_file(path + name + ".bmp");
-      const EmbeddedFile* f = find_embedded_picture(name, scale);
-      ASSERT_TRUE(file);
-      ASSERT_NE(f, nullptr);
-      const std::optional<Bitmap> embedded = decode_embedded(*f);
-      ASSERT_TRUE(embedded);
-      EXPECT_EQ(embedded->width, file->width);
-      EXPECT_TRUE(embedded->pixels == file->pixels);
+  // The common set, and the English one embedded as "en/NAME".
+  for (const std::string set : {"", "en/"}) {
+    for (int scale : kPictureScales) {
+      for (const std::string& name : picture_files(set, scale)) {
+        SCOPED_TRACE(set + name + " at " + std::to_string(scale) + "x");
+        const std::optional<Bitmap> file = read_bmp_file(picture_dir(set, scale) + name + ".bmp");
+        const EmbeddedFile* f = find_embedded_picture(set + name, scale);
+        ASSERT_TRUE(file);
+        ASSERT_NE(f, nullptr);
+        const std::optional<Bitmap> embedded = decode_embedded(*f);
+        ASSERT_TRUE(embedded);
+        EXPECT_EQ(embedded->width, file->width);
+        EXPECT_TRUE(embedded->pixels == file->pixels);
+      }
     }
   }
 }

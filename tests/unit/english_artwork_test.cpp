@@ -1,34 +1,18 @@
 // The English pictures: every picture with words drawn again in English, at
 // every scale of its Russian twin and at the same size, embedded under "en/",
-// and taken in place of the Russian one when English is chosen.
+// and taken in place of the Russian one when English is chosen. (That the
+// embedded ones are the files: artwork_test.)
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
-#include "platform/bmp.h"
 #include "resources/picture_list.h"
 #include "resources/resources.h"
+#include "unit/picture_files.h"
 
 namespace bk {
 namespace {
-
-const std::string kEnglish = "resources/pictures/en";
-
-std::string english_dir(int scale) {
-  std::string dir = std::string(BARKEEP_SOURCE_DIR) + "/" + kEnglish;
-  if (scale != 1) dir += "/" + std::to_string(scale) + "x";
-  return dir;
-}
-
-std::set<std::string> english_files(int scale) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(english_dir(scale))) {
-    if (e.path().extension() == ".bmp") names.insert(e.path().stem().string());
-  }
-  return names;
-}
 
 std::optional<Bitmap> unpacked(const std::string& name, int scale) {
   const EmbeddedFile* f = find_embedded_picture(name, scale);
@@ -56,21 +40,7 @@ TEST(EnglishArtwork, EveryPictureWithWordsHasAnEnglishTwinAtEachOfItsScales) {
       EXPECT_FALSE(english->pixels == russian->pixels);
     }
     // The folder holds those pictures and nothing else.
-    EXPECT_EQ(english_files(scale), expected) << scale << "x";
-  }
-}
-
-TEST(EnglishArtwork, EmbeddedEnglishPicturesUnpackToTheFilesInTheRepository) {
-  for (int scale : kPictureScales) {
-    for (const std::string& name : english_files(scale)) {
-      SCOPED_TRACE(name + " at " + std::to_string(scale) + "x");
-      const std::optional<Bitmap> file = read_bmp_file(english_dir(scale) + "/" + name + ".bmp");
-      const std::optional<Bitmap> embedded = unpacked("en/" + name, scale);
-      ASSERT_TRUE(file);
-      ASSERT_TRUE(embedded);
-      EXPECT_EQ(embedded->width, file->width);
-      EXPECT_TRUE(embedded->pixels == file->pixels);
-    }
+    EXPECT_EQ(picture_files("en/", scale), expected) << scale << "x";
   }
 }
 
