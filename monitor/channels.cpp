@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/error.h"
+#include "resources/our_texts.h"
 
 namespace bk {
 
@@ -207,9 +208,7 @@ bool Monitor::press(Channel& c) {
   if (game_.input_blocked()) {
     if (warned_blocked_ == game_.id()) return false;
     warned_blocked_ = game_.id();
-    throw Error(
-        "The game runs as administrator, and Windows keeps Barkeep's keys from it. "
-        "Start Barkeep as administrator too.");
+    throw Error(kGameElevatedText);
   }
   Platform& platform = panel_.app().platform();
   platform.key_event(c.key, false);

@@ -7,6 +7,7 @@
 
 #include "platform/x11/x11_internal.h"
 #include "platform/x11/x11_platform.h"
+#include "resources/our_texts.h"
 
 namespace bk {
 
@@ -199,8 +200,7 @@ void X11Platform::read_pixels(std::span<const Point> points, std::span<Color> ou
 
 std::string X11Platform::unreadable_screen_cause() {
   if (!s_->window_reads.on) return {};
-  return "Barkeep cannot read the screen under its strips: no X11 window lies there, and a game "
-         "that runs as a native Wayland window cannot be read or sent keys by an X11 program";
+  return kScreenUnreadableText;
 }
 
 }  // namespace bk
