@@ -223,8 +223,9 @@ TEST(Options, FastReactionToAnElevatedGameWarnsOnceAndSendsNothing) {
   g.at(12000);
   EXPECT_TRUE(g.h.desk.key_events().empty());
   ASSERT_EQ(g.h.desk.message_boxes().size(), 1u);
-  EXPECT_NE(g.h.desk.message_boxes()[0].text.find("Запустите Barkeep тоже от имени администратора."),
-            std::string::npos);
+  EXPECT_NE(
+      g.h.desk.message_boxes()[0].text.find("Запустите Barkeep тоже от имени администратора."),
+      std::string::npos);
   EXPECT_TRUE(g.h.app.running());
   // The sampling goes on after the box.
   g.hp_bar(rgb(60, 60, 60));
