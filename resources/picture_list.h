@@ -66,12 +66,18 @@ inline constexpr PictureSpec kPictures[] = {
 // The pictures that carry words: each comes in every language, drawn at the
 // same sizes and scales as the listed picture of its name. The English set
 // lies in pictures/en/ (and en/2x/).
+// clang-format off
 inline constexpr const char* kWordedPictures[] = {
-    "logo",     "cp200",        "cp300",         "cp1000",   "cp2000", "cp5000", "hp200",
-    "hp300",    "hp1000",       "hp2000",        "hp5000",   "mp200",  "mp300",  "mp1000",
-    "mp2000",   "mp5000",       "help",          "help_hot", "paused", "active", "link",
-    "link_hot", "notice_saved", "notice_loaded", "sheet",    "site",   "vk",     "author",
+    "logo",
+    "cp200", "cp300", "cp1000", "cp2000", "cp5000",
+    "hp200", "hp300", "hp1000", "hp2000", "hp5000",
+    "mp200", "mp300", "mp1000", "mp2000", "mp5000",
+    "help", "help_hot", "paused", "active", "link", "link_hot",
+    "notice_saved",
+    "notice_loaded",
+    "sheet", "site", "vk", "author",
 };
+// clang-format on
 
 constexpr bool worded_picture(std::string_view name) {
   for (const char* w : kWordedPictures) {
