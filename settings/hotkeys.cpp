@@ -42,6 +42,8 @@ Hotkeys::Hotkeys(Monitor& monitor, TForm4& panel) : monitor_(monitor), panel_(pa
 void Hotkeys::open_settings() {
   settings_ =
       std::make_unique<ProfileFile>(settings_path(panel_.app().platform().executable_path()));
+  // A save over the wrong set-up (one made before Ctrl+L, say) can be undone by hand.
+  settings_->keep_backup(settings_->path() + ".bak");
 }
 
 void Hotkeys::read_toggle_keys() {
@@ -155,8 +157,24 @@ void Hotkeys::save_profile() {
   if (notice) notice->flash(notice->Image1);
 }
 
+bool Hotkeys::holds_profile() const {
+  for (const Keys& k : kKeys) {
+    if (settings_->has_key(kSwitches, k.on) || settings_->has_key(kIntervals, k.interval) ||
+        settings_->has_key(kColors, k.color) || settings_->has_key(kCoordinates, k.level) ||
+        settings_->has_key(kCoordinates, k.top) || settings_->has_key(kCoordinates, k.left)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void Hotkeys::load_profile() {
   if (!read_foreground() || !settings_) return;
+  // Loading the defaults would wipe the set-up on the screen for nothing.
+  if (!holds_profile()) {
+    throw Error("No profile saved in " + settings_->path() +
+                ": nothing was loaded. Set up the strips, then press Ctrl+S in the game");
+  }
   const ProfileFile& f = *settings_;
   for (int i = 0; i < 3; ++i) {
     Channel& c = monitor_.channel(i);
