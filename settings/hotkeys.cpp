@@ -90,7 +90,21 @@ void Hotkeys::follow_game() {
   hold(monitor_.game().holds_keys());
 }
 
+bool Hotkeys::closes_help(int id) {
+  Form* help = panel_.info_window;
+  const bool esc = (id == atoms_[0] && toggle_keys_[0] == kVkEscape) ||
+                   (id == atoms_[1] && toggle_keys_[1] == kVkEscape);
+  if (!esc || help == nullptr || !help->visible() ||
+      panel_.app().platform().foreground_window() != help->handle()) {
+    return false;
+  }
+  help->close();
+  return true;
+}
+
 void Hotkeys::dispatch(int id) {
+  // Esc closes the help in front, as it closes any dialog, and toggles nothing.
+  if (closes_help(id)) return;
   if (id == atoms_[0]) toggle_monitoring();
   if (id == atoms_[1]) toggle_monitoring();
   if (id == atoms_[2]) save_profile();

@@ -151,6 +151,14 @@ Rect Win32Platform::screen_rect() {
   return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+Rect Win32Platform::work_area() {
+  RECT r{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0) || r.right <= r.left || r.bottom <= r.top) {
+    return screen_rect();
+  }
+  return Rect{r.left, r.top, r.right, r.bottom};
+}
+
 void Win32Platform::read_pixels(std::span<const Point> points, std::span<Color> out) {
   // One screen device context for the points of one instant.
   HDC dc = GetDC(nullptr);
