@@ -45,14 +45,6 @@ void CALLBACK foreground_changed(HWINEVENTHOOK, DWORD event, HWND h, LONG, LONG,
     PostMessageW(service, kForegroundCheck, 0, reinterpret_cast<LPARAM>(focused));
 }
 
-// Tells the host when the window in front is another than it last heard.
-void report_foreground(State& s) {
-  const HWND now = GetForegroundWindow();
-  if (now == s.reported_foreground) return;
-  s.reported_foreground = now;
-  s.report([now](Host& host) { host.on_foreground(id_of(now)); });
-}
-
 bool cloaked(HWND h) {
   DWORD value = 0;
   return SUCCEEDED(DwmGetWindowAttribute(h, DWMWA_CLOAKED, &value, sizeof value)) && value != 0;
@@ -95,6 +87,13 @@ bool extended_key(unsigned vk) {
 }
 
 }  // namespace
+
+void report_foreground(State& s) {
+  const HWND now = GetForegroundWindow();
+  if (now == s.reported_foreground) return;
+  s.reported_foreground = now;
+  s.report([now](Host& host) { host.on_foreground(id_of(now)); });
+}
 
 void start_following_foreground(State& s) {
   // Out of context: the callback runs on this thread from its message loop,

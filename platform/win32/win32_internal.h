@@ -133,6 +133,11 @@ void tray_cleanup(State& s);
 // privileged copy must still receive.
 void start_following_foreground(State& s);
 void stop_following_foreground(State& s);
+// Tells the host when the window in front is another than it last heard.
+// Wine reports some changes late, out of order or not at all (another
+// program's window that comes forward, a focus change with no foreground
+// change), so the loop also looks on every wake-up and before every hotkey.
+void report_foreground(State& s);
 // On the service window: the foreground may have changed (a hook's word, or
 // a look while a window comes forward); true when the message was that.
 bool foreground_message(State& s, UINT msg, WPARAM wp, LPARAM lp);

@@ -206,6 +206,8 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       s.report([&](Host& host) { host.on_close_request(id_of(h)); });
       return 0;
     case WM_HOTKEY:
+      // The window in front first: the hotkey acts for the window it was pressed in.
+      report_foreground(s);
       s.report([&](Host& host) { host.on_hotkey(id_of(h), static_cast<int>(wp)); });
       return 0;
     case WM_KEYDOWN:
