@@ -133,6 +133,9 @@ void Hotkeys::TfixintTimer() {
 bool Hotkeys::read_foreground() {
   Platform& platform = panel_.app().platform();
   const WindowId w = platform.foreground_window();
+  // What is in front now, whatever the desktop has told so far: the game
+  // this hotkey was pressed in keeps the keys.
+  if (w != monitor_.game().foreground()) monitor_.game().set_foreground(w);
   Rect r;
   if (platform.window_rect(w, r)) origin_ = {r.left, r.top};
   std::string name = platform.class_name(w);

@@ -97,7 +97,8 @@ void TForm6::Timer1Timer() {
 }
 
 void TForm6::flash(Picture& picture) {
-  show();
+  // Above the panel, which it lies on, also when the panel came forward since.
+  show_on_top();
   picture.show();
   Timer1.set_enabled(true);
 }

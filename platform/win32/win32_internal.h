@@ -114,8 +114,9 @@ FormWindow* form_of(HWND h);
 LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 void register_form_class(State& s, const std::string& name);
 void free_frame(FormWindow& f);
-// Puts our shown topmost windows above all others again, in their order.
-void restack_on_top(HWND changed);
+// Puts our shown topmost windows above all others again, in their order,
+// or with `changed` on top of them when `bring_to_top`.
+void restack_on_top(HWND changed, bool bring_to_top = false);
 
 // The DPI of the monitor a window lies on (kBaseDpi where none can be read).
 int dpi_of(HWND h);
