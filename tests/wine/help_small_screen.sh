@@ -9,8 +9,7 @@ source "$(dirname "$0")/lib.sh"
 
 DESKTOP_SIZE=1280x1024
 start_desktop
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
-  >"$WORK/reg.log" 2>&1 || fail "could not set LogPixels (see reg.log)"
+set_log_pixels 192
 make_portable
 start_barkeep
 windows
