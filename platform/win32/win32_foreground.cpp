@@ -1,7 +1,8 @@
 // Other programs' windows and the foreground: the window under a point below
-// ours, foreground changes from a WinEvent hook, bringing our windows forward
-// within Windows' foreground rules, one copy per session, keys that games
-// reading scan codes see, and elevated games that drop our keys.
+// ours, foreground changes from a WinEvent hook and from looks where no event
+// tells of them, bringing our windows forward within Windows' foreground
+// rules, one copy per session, keys that games reading scan codes see, and
+// elevated games that drop our keys.
 #include <cstdint>
 #include <string>
 
