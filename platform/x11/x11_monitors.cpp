@@ -1,6 +1,9 @@
 // Monitors: the primary one from RandR's monitor list, which also knows the
 // monitors a user defined by hand (xrandr --setmonitor).
+#include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -61,6 +64,43 @@ Rect x11_primary_monitor(X11State& s) {
 
 Rect X11Platform::screen_rect() {
   return x11_primary_monitor(*s_);
+}
+
+// The window manager's work area of the current desktop (the root less the
+// panels and docks), within the primary monitor; the monitor where there is
+// none or it leaves nothing of the monitor.
+Rect X11Platform::work_area() {
+  X11State& s = *s_;
+  const Rect screen = x11_primary_monitor(s);
+  const auto cardinals = [&](const char* name) {
+    std::vector<long> out;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long rest = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(s.dpy, s.root, XInternAtom(s.dpy, name, False), 0, 1024, False,
+                           XA_CARDINAL, &actual, &format, &count, &rest, &data) == Success &&
+        data != nullptr && actual == XA_CARDINAL && format == 32) {
+      // Format 32 arrives as an array of long, whatever the size of long.
+      const auto* values = reinterpret_cast<const long*>(data);
+      out.assign(values, values + count);
+    }
+    if (data != nullptr) XFree(data);
+    return out;
+  };
+  const std::vector<long> areas = cardinals("_NET_WORKAREA");
+  const std::vector<long> current = cardinals("_NET_CURRENT_DESKTOP");
+  std::size_t at = current.empty() ? 0 : static_cast<std::size_t>(current[0]) * 4;
+  if (at + 4 > areas.size()) at = 0;
+  if (areas.size() < 4) return screen;
+  const long left = std::max<long>(areas[at], screen.left);
+  const long top = std::max<long>(areas[at + 1], screen.top);
+  const long right = std::min<long>(areas[at] + areas[at + 2], screen.right);
+  const long bottom = std::min<long>(areas[at + 1] + areas[at + 3], screen.bottom);
+  if (right <= left || bottom <= top) return screen;
+  return Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+              static_cast<int>(bottom)};
 }
 
 }  // namespace bk
