@@ -4,6 +4,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include <vector>
 
@@ -73,24 +74,15 @@ Rect X11Platform::work_area() {
   X11State& s = *s_;
   const Rect screen = x11_primary_monitor(s);
   const auto cardinals = [&](const char* name) {
-    std::vector<long> out;
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long rest = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(s.dpy, s.root, XInternAtom(s.dpy, name, False), 0, 1024, False,
-                           XA_CARDINAL, &actual, &format, &count, &rest, &data) == Success &&
-        data != nullptr && actual == XA_CARDINAL && format == 32) {
-      // Format 32 arrives as an array of long, whatever the size of long.
-      const auto* values = reinterpret_cast<const long*>(data);
-      out.assign(values, values + count);
-    }
-    if (data != nullptr) XFree(data);
-    return out;
+    return x11_long_list(s, s.root, XInternAtom(s.dpy, name, False), XA_CARDINAL);
   };
-  const std::vector<long> areas = cardinals("_NET_WORKAREA");
-  const std::vector<long> current = cardinals("_NET_CURRENT_DESKTOP");
+  // CARDINALs: the origin of a work area on a screen left or above the
+  // root's own comes as its 32-bit pattern.
+  std::vector<long> areas;
+  for (unsigned long v : cardinals("_NET_WORKAREA")) {
+    areas.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
+  }
+  const std::vector<unsigned long> current = cardinals("_NET_CURRENT_DESKTOP");
   std::size_t at = current.empty() ? 0 : static_cast<std::size_t>(current[0]) * 4;
   if (at + 4 > areas.size()) at = 0;
   if (areas.size() < 4) return screen;
