@@ -92,6 +92,14 @@ void App::on_second_instance() {
   p.app.run_handler([&] { p.second_instance(); });
 }
 
+void App::on_key(WindowId w, unsigned vk, bool down) {
+  Program& p = *program_;
+  // Esc closes the help in front, when Esc is no toggle key.
+  if (down && vk == kVkEscape && p.Form5 && w == p.Form5->handle()) {
+    p.app.run_handler([&] { p.Form5->close(); });
+  }
+}
+
 void App::on_restore() {
   Program& p = *program_;
   p.app.run_handler([&] { p.restore(); });

@@ -45,6 +45,7 @@ class App : public Host {
   void on_foreground(WindowId w) override;
   void on_second_instance() override;
   void on_restore() override;
+  void on_key(WindowId w, unsigned vk, bool down) override;
 
  private:
   std::unique_ptr<Program> program_;

@@ -78,7 +78,8 @@ Form::Form(Application& app, const WindowDesc& desc, Color color, Scaling scalin
   // The window is created at 1x where it is described, so that it lies on the
   // screen whose DPI it then reports; its first picture gives it its size.
   handle_ = app_.platform().create_window(desc);
-  if (scaling_ == Scaling::ByDpi) scale_ = scale_for_dpi(app_.platform().window_dpi(handle_));
+  if (scaling_ == Scaling::ByDpi)
+    dpi_scale_ = scale_ = scale_for_dpi(app_.platform().window_dpi(handle_));
   app_.add_form(*this);
 }
 
@@ -113,7 +114,26 @@ void Form::centre_in(Rect area) {
 
 void Form::dpi_changed(int dpi) {
   if (scaling_ != Scaling::ByDpi) return;
-  const int scale = scale_for_dpi(dpi);
+  dpi_scale_ = scale_for_dpi(dpi);
+  apply_scale();
+}
+
+void Form::fit_within(Rect area) {
+  fit_area_ = area;
+  apply_scale();
+}
+
+void Form::apply_scale() {
+  int scale = dpi_scale_;
+  // Each smaller picture set in turn, down to 1x, until the form fits.
+  while (scale > 1 && fit_area_ &&
+         (width_ * scale > fit_area_->width() || height_ * scale > fit_area_->height())) {
+    int smaller = 1;
+    for (int s : kPictureScales) {
+      if (s < scale) smaller = std::max(smaller, s);
+    }
+    scale = smaller;
+  }
   if (scale == scale_) return;
   scale_ = scale;
   canvas_ = Bitmap{};
@@ -121,8 +141,17 @@ void Form::dpi_changed(int dpi) {
   if (visible_) repaint();
 }
 
+void Form::keep_within(Rect area) {
+  const auto place = [](int at, int size, int lo, int hi) {
+    return size >= hi - lo ? lo : std::clamp(at, lo, hi - size);
+  };
+  set_position(place(left_, client_width(), area.left, area.right),
+               place(top_, client_height(), area.top, area.bottom));
+}
+
 void Form::set_visible(bool v) {
   if (v == visible_) return;
+  if (v && OnShow) OnShow();
   visible_ = v;
   if (v) {
     repaint();
@@ -131,6 +160,14 @@ void Form::set_visible(bool v) {
     release_mouse();
     app_.platform().show_window(handle_, false);
   }
+}
+
+void Form::show_on_top() {
+  if (!visible_) {
+    show();
+    return;
+  }
+  app_.platform().show_window(handle_, true);
 }
 
 void Form::invalidate(const Rect& area) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,11 +62,20 @@ class Form {
   // The backend's DPI for the window changed: shows the form at the new scale,
   // its top-left corner in place.
   void dpi_changed(int dpi);
+  // From now on the form is shown at the largest scale up to the screen's at
+  // which it fits `area` whole (at 1x where none does).
+  void fit_within(Rect area);
+  // Moves the form so that it lies wholly inside `area` (its top-left corner
+  // inside where it is larger).
+  void keep_within(Rect area);
 
   bool visible() const { return visible_; }
   void set_visible(bool v);
   void show() { set_visible(true); }
   void hide() { set_visible(false); }
+  // Shows the form at the top of our own windows (never taking the focus),
+  // also when it shows already.
+  void show_on_top();
 
   // Composes the stale part of the picture and presents it now.
   void repaint();
@@ -104,6 +114,8 @@ class Form {
   std::function<void()> OnMouseWheelUp;
   // A platform drag of the window ended (after the release's own handlers).
   std::function<void()> OnMoveDragEnd;
+  // The form is about to be shown.
+  std::function<void()> OnShow;
 
   // Input from the platform, in client pixels of the native window: mapped to
   // 1x before any control sees it.
@@ -129,6 +141,8 @@ class Form {
   // Shows the cursor of the control under the pointer.
   void update_cursor(const Control* under);
   void mouse_up_to_controls(MouseButton b, Point p, unsigned shift);
+  // The scale of the screen's DPI, brought down to fit the fit area.
+  void apply_scale();
 
   Application& app_;
   WindowId handle_ = 0;
@@ -141,6 +155,8 @@ class Form {
   int height_;
   Scaling scaling_;
   int scale_ = 1;
+  int dpi_scale_ = 1;             // the scale the screen's DPI asks for
+  std::optional<Rect> fit_area_;  // see fit_within
   bool visible_ = false;
   bool dirty_ = true;
   Bitmap canvas_;  // the picture last presented

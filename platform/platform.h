@@ -183,6 +183,8 @@ class Platform {
   // Window title (not shown: the windows have no title bar; other programs list it).
   virtual void set_caption(WindowId w, const std::string& caption) = 0;
   virtual void move_window(WindowId w, int left, int top) = 0;
+  // Shown, a window comes to the top of our own windows of its kind (topmost
+  // or not), also when it shows already; showing never takes the focus.
   virtual void show_window(WindowId w, bool visible) = 0;
   // Shows the window's whole client picture. Its size is the client size: a
   // picture of another size resizes the window, keeping its top-left corner.
@@ -203,6 +205,8 @@ class Platform {
   virtual Rect desktop_rect() = 0;
   // The primary monitor.
   virtual Rect screen_rect() = 0;
+  // The primary monitor less the taskbar and docks: where a window shows whole.
+  virtual Rect work_area() { return screen_rect(); }
 
   // Brings one of our shown windows to the foreground with the keyboard focus.
   virtual void activate_window(WindowId w) = 0;

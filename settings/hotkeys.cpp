@@ -42,6 +42,8 @@ Hotkeys::Hotkeys(Monitor& monitor, TForm4& panel) : monitor_(monitor), panel_(pa
 void Hotkeys::open_settings() {
   settings_ =
       std::make_unique<ProfileFile>(settings_path(panel_.app().platform().executable_path()));
+  // A save over the wrong set-up (one made before Ctrl+L, say) can be undone by hand.
+  settings_->keep_backup(settings_->path() + ".bak");
 }
 
 void Hotkeys::read_toggle_keys() {
@@ -88,7 +90,21 @@ void Hotkeys::follow_game() {
   hold(monitor_.game().holds_keys());
 }
 
+bool Hotkeys::closes_help(int id) {
+  Form* help = panel_.info_window;
+  const bool esc = (id == atoms_[0] && toggle_keys_[0] == kVkEscape) ||
+                   (id == atoms_[1] && toggle_keys_[1] == kVkEscape);
+  if (!esc || help == nullptr || !help->visible() ||
+      panel_.app().platform().foreground_window() != help->handle()) {
+    return false;
+  }
+  help->close();
+  return true;
+}
+
 void Hotkeys::dispatch(int id) {
+  // Esc closes the help in front, as it closes any dialog, and toggles nothing.
+  if (closes_help(id)) return;
   if (id == atoms_[0]) toggle_monitoring();
   if (id == atoms_[1]) toggle_monitoring();
   if (id == atoms_[2]) save_profile();
@@ -117,6 +133,9 @@ void Hotkeys::TfixintTimer() {
 bool Hotkeys::read_foreground() {
   Platform& platform = panel_.app().platform();
   const WindowId w = platform.foreground_window();
+  // What is in front now, whatever the desktop has told so far: the game
+  // this hotkey was pressed in keeps the keys.
+  if (w != monitor_.game().foreground()) monitor_.game().set_foreground(w);
   Rect r;
   if (platform.window_rect(w, r)) origin_ = {r.left, r.top};
   std::string name = platform.class_name(w);
@@ -155,8 +174,24 @@ void Hotkeys::save_profile() {
   if (notice) notice->flash(notice->Image1);
 }
 
+bool Hotkeys::holds_profile() const {
+  for (const Keys& k : kKeys) {
+    if (settings_->has_key(kSwitches, k.on) || settings_->has_key(kIntervals, k.interval) ||
+        settings_->has_key(kColors, k.color) || settings_->has_key(kCoordinates, k.level) ||
+        settings_->has_key(kCoordinates, k.top) || settings_->has_key(kCoordinates, k.left)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void Hotkeys::load_profile() {
   if (!read_foreground() || !settings_) return;
+  // Loading the defaults would wipe the set-up on the screen for nothing.
+  if (!holds_profile()) {
+    throw Error("No profile saved in " + settings_->path() +
+                ": nothing was loaded. Set up the strips, then press Ctrl+S in the game");
+  }
   const ProfileFile& f = *settings_;
   for (int i = 0; i < 3; ++i) {
     Channel& c = monitor_.channel(i);

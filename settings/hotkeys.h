@@ -53,6 +53,10 @@ class Hotkeys {
  private:
   // Reads the foreground window; false when it is one of our bar windows or the panel.
   bool read_foreground();
+  // Esc as a toggle key while the help is in front: closes the help.
+  bool closes_help(int id);
+  // The settings file holds at least one key of the profile.
+  bool holds_profile() const;
   void hold(bool on);
 
   Monitor& monitor_;

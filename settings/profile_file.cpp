@@ -36,6 +36,11 @@ std::int32_t ProfileFile::read_integer(std::string_view section, std::string_vie
   return parse_profile_integer(read_string(section, key, "")).value_or(def);
 }
 
+bool ProfileFile::has_key(std::string_view section, std::string_view key) const {
+  const std::optional<std::string> file = disk::read_file(path_);
+  return file && profile::find_value(*file, section, key).has_value();
+}
+
 void ProfileFile::write_string(std::string_view section, std::string_view key,
                                std::string_view value) {
   ProfileWrites writes;
@@ -55,10 +60,19 @@ void ProfileFile::write(const ProfileWrites& writes) {
     if (!profile::can_store(e.section, e.key, e.value)) throw failure;
   }
   const std::string_view eol = new_file_line_end_ == LineEnd::CrLf ? "\r\n" : "\n";
+  bool kept = true;
   // Written even when unchanged: a read-only file refuses every save, as users expect.
   const bool written = disk::rewrite_file(path_, [&](std::string_view before) {
-    return profile::set_values(before, writes.edits(), eol);
+    std::string after = profile::set_values(before, writes.edits(), eol);
+    // The profile it replaces stays at hand, until a save that changes something again.
+    if (!backup_path_.empty() && !before.empty() && after != before) {
+      kept =
+          disk::rewrite_file(backup_path_, [&](std::string_view) { return std::string(before); });
+      if (!kept) return std::string(before);
+    }
+    return after;
   });
+  if (!kept) throw Error("Unable to write to " + backup_path_);
   if (!written) throw failure;
 }
 

@@ -42,12 +42,20 @@ class ProfileFile {
 
   const std::string& path() const { return path_; }
 
+  // From now on every write that changes the file first keeps the bytes it replaces at
+  // `path` (one deep, replaced in the same all-or-nothing way); a failure to keep them
+  // fails the write with that path's error. An empty or missing file is not kept.
+  void keep_backup(std::string path) { backup_path_ = std::move(path); }
+  const std::string& backup_path() const { return backup_path_; }
+
   // Text of the value, at most 2047 characters; `def` when file, section or key is missing,
   // or when no regular file of a sane size stands at the path. Never blocks.
   std::string read_string(std::string_view section, std::string_view key,
                           std::string_view def) const;
   // read_string with an empty default, then parse_profile_integer; `def` on failure.
   std::int32_t read_integer(std::string_view section, std::string_view key, std::int32_t def) const;
+  // The key is there to be read (with a "=", whatever its value).
+  bool has_key(std::string_view section, std::string_view key) const;
 
   // Throws bk::Error("Unable to write to " + path) on failure; the file then holds what it
   // held before. Writing the value the key already holds leaves the bytes as they were.
@@ -59,6 +67,7 @@ class ProfileFile {
 
  private:
   std::string path_;
+  std::string backup_path_;
   LineEnd new_file_line_end_;
 };
 

@@ -41,8 +41,12 @@ TForm5::TForm5(Application& app, Form& main_panel)
       Image4(add_picture("Image4", 544, 328, "vk")),
       Image5(add_picture("Image5", 544, 360, "author")),
       main_panel_(main_panel) {
-  // Centred again at the size it shows at on this screen.
-  centre_in(app.platform().screen_rect());
+  // Centred again at the size it shows at on this screen: at 2x it may not
+  // fit a small one, and its close picture must stay within reach.
+  const Rect area = app.platform().work_area();
+  fit_within(area);
+  centre_in(area);
+  OnShow = [this] { fit_to_screen(); };
   Image2.OnClick = [this] { Image2Click(); };
   Image3.OnClick = [this] { Image3Click(); };
   Image4.OnClick = [this] { Image4Click(); };
@@ -52,6 +56,18 @@ TForm5::TForm5(Application& app, Form& main_panel)
 void TForm5::Image2Click() {
   hide();
   main_panel_.show();
+  // As from the tray icon: the panel is what the user came back for.
+  app().platform().activate_window(main_panel_.handle());
+}
+
+void TForm5::close() {
+  if (visible()) Image2Click();
+}
+
+void TForm5::fit_to_screen() {
+  const Rect area = app().platform().work_area();
+  fit_within(area);
+  keep_within(area);
 }
 
 void TForm5::Image3Click() {
@@ -81,7 +97,8 @@ void TForm6::Timer1Timer() {
 }
 
 void TForm6::flash(Picture& picture) {
-  show();
+  // Above the panel, which it lies on, also when the panel came forward since.
+  show_on_top();
   picture.show();
   Timer1.set_enabled(true);
 }

@@ -24,7 +24,13 @@ class TForm5 : public Form {
   void Image4Click();
   void Image5Click();
 
+  // Alt+F4, or Esc while it is in front: as the close picture.
+  void close() override;
+
  private:
+  // At a scale that fits the work area, wholly on it.
+  void fit_to_screen();
+
   Form& main_panel_;
 };
 

@@ -220,7 +220,12 @@ void SimDesktop::raise(Window& w) {
 
 void SimDesktop::show_window(WindowId id, bool visible) {
   auto it = windows_.find(id);
-  if (it == windows_.end() || it->second.visible == visible) return;
+  if (it == windows_.end()) return;
+  if (visible && it->second.visible) {
+    raise(it->second);
+    return;
+  }
+  if (it->second.visible == visible) return;
   it->second.visible = visible;
   if (visible) {
     raise(it->second);

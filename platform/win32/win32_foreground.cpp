@@ -1,7 +1,8 @@
 // Other programs' windows and the foreground: the window under a point below
-// ours, foreground changes from a WinEvent hook, bringing our windows forward
-// within Windows' foreground rules, one copy per session, keys that games
-// reading scan codes see, and elevated games that drop our keys.
+// ours, foreground changes from a WinEvent hook and from looks where no event
+// tells of them, bringing our windows forward within Windows' foreground
+// rules, one copy per session, keys that games reading scan codes see, and
+// elevated games that drop our keys.
 #include <cstdint>
 #include <string>
 
@@ -43,14 +44,6 @@ void CALLBACK foreground_changed(HWINEVENTHOOK, DWORD event, HWND h, LONG, LONG,
   const HWND focused = event == EVENT_OBJECT_FOCUS ? h : nullptr;
   if (service != nullptr)
     PostMessageW(service, kForegroundCheck, 0, reinterpret_cast<LPARAM>(focused));
-}
-
-// Tells the host when the window in front is another than it last heard.
-void report_foreground(State& s) {
-  const HWND now = GetForegroundWindow();
-  if (now == s.reported_foreground) return;
-  s.reported_foreground = now;
-  s.report([now](Host& host) { host.on_foreground(id_of(now)); });
 }
 
 bool cloaked(HWND h) {
@@ -95,6 +88,13 @@ bool extended_key(unsigned vk) {
 }
 
 }  // namespace
+
+void report_foreground(State& s) {
+  const HWND now = GetForegroundWindow();
+  if (now == s.reported_foreground) return;
+  s.reported_foreground = now;
+  s.report([now](Host& host) { host.on_foreground(id_of(now)); });
+}
 
 void start_following_foreground(State& s) {
   // Out of context: the callback runs on this thread from its message loop,

@@ -114,8 +114,9 @@ FormWindow* form_of(HWND h);
 LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 void register_form_class(State& s, const std::string& name);
 void free_frame(FormWindow& f);
-// Puts our shown topmost windows above all others again, in their order.
-void restack_on_top(HWND changed);
+// Puts our shown topmost windows above all others again, in their order,
+// or with `changed` on top of them when `bring_to_top`.
+void restack_on_top(HWND changed, bool bring_to_top = false);
 
 // The DPI of the monitor a window lies on (kBaseDpi where none can be read).
 int dpi_of(HWND h);
@@ -133,6 +134,11 @@ void tray_cleanup(State& s);
 // privileged copy must still receive.
 void start_following_foreground(State& s);
 void stop_following_foreground(State& s);
+// Tells the host when the window in front is another than it last heard.
+// Wine reports some changes late, out of order or not at all (another
+// program's window that comes forward, a focus change with no foreground
+// change), so the loop also looks on every wake-up and before every hotkey.
+void report_foreground(State& s);
 // On the service window: the foreground may have changed (a hook's word, or
 // a look while a window comes forward); true when the message was that.
 bool foreground_message(State& s, UINT msg, WPARAM wp, LPARAM lp);

@@ -151,6 +151,14 @@ Rect Win32Platform::screen_rect() {
   return Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+Rect Win32Platform::work_area() {
+  RECT r{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0) || r.right <= r.left || r.bottom <= r.top) {
+    return screen_rect();
+  }
+  return Rect{r.left, r.top, r.right, r.bottom};
+}
+
 void Win32Platform::read_pixels(std::span<const Point> points, std::span<Color> out) {
   // One screen device context for the points of one instant.
   HDC dc = GetDC(nullptr);
@@ -173,7 +181,12 @@ bool Win32Platform::register_hotkey(WindowId w, int id, unsigned modifiers, unsi
 }
 
 WindowId Win32Platform::foreground_window() {
-  return win32::id_of(GetForegroundWindow());
+  const HWND now = GetForegroundWindow();
+  // A change no event told of: the host hears of it from the loop, not from
+  // inside the handler that asked.
+  if (now != s_->reported_foreground && s_->service != nullptr)
+    PostMessageW(s_->service, win32::kForegroundCheck, 0, 0);
+  return win32::id_of(now);
 }
 
 bool Win32Platform::window_rect(WindowId w, Rect& out) {
@@ -238,6 +251,10 @@ int Win32Platform::run(Host& host) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
+    if (!host.running()) break;
+    // One cheap look per wake-up (the sampling timers wake the loop twice a
+    // second): the window in front is known even where no event told of it.
+    win32::report_foreground(s);
     if (!host.running()) break;
     DWORD timeout = INFINITE;
     if (const auto deadline = host.next_deadline()) {

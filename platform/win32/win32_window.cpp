@@ -137,14 +137,24 @@ BOOL CALLBACK collect_on_top(HWND h, LPARAM lp) {
 
 }  // namespace
 
-void restack_on_top(HWND changed) {
-  if (!(GetWindowLongW(changed, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
+void restack_on_top(HWND changed, bool bring_to_top) {
+  if (!(GetWindowLongW(changed, GWL_EXSTYLE) & WS_EX_TOPMOST)) {
+    if (bring_to_top) {
+      SetWindowPos(changed, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return;
+  }
   // Windows keeps our topmost windows above others; a desktop that mirrors
   // the stacking (Wine on X) may have let a window raised since pass over
   // them. Bringing each to the top, lowest first, keeps their own order and
-  // puts them all above again.
+  // puts them all above again; a window just shown goes last, on top of
+  // them (shown again, a hidden window would keep its old place below).
   std::vector<HWND> ours;
   EnumWindows(collect_on_top, reinterpret_cast<LPARAM>(&ours));
+  if (bring_to_top) {
+    std::erase(ours, changed);
+    ours.insert(ours.begin(), changed);
+  }
   for (auto it = ours.rbegin(); it != ours.rend(); ++it) {
     SetWindowPos(*it, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
@@ -206,6 +216,8 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       s.report([&](Host& host) { host.on_close_request(id_of(h)); });
       return 0;
     case WM_HOTKEY:
+      // The window in front first: the hotkey acts for the window it was pressed in.
+      report_foreground(s);
       s.report([&](Host& host) { host.on_hotkey(id_of(h), static_cast<int>(wp)); });
       return 0;
     case WM_KEYDOWN:
@@ -321,7 +333,7 @@ void Win32Platform::show_window(WindowId w, bool visible) {
   const HWND h = win32::hwnd_of(w);
   // Showing never takes the focus from the game.
   ShowWindow(h, visible ? SW_SHOWNOACTIVATE : SW_HIDE);
-  if (visible) win32::restack_on_top(h);
+  if (visible) win32::restack_on_top(h, true);
 }
 
 void Win32Platform::present(WindowId w, const Bitmap& frame) {

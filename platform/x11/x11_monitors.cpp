@@ -1,6 +1,10 @@
 // Monitors: the primary one from RandR's monitor list, which also knows the
 // monitors a user defined by hand (xrandr --setmonitor).
+#include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <vector>
 
@@ -61,6 +65,34 @@ Rect x11_primary_monitor(X11State& s) {
 
 Rect X11Platform::screen_rect() {
   return x11_primary_monitor(*s_);
+}
+
+// The window manager's work area of the current desktop (the root less the
+// panels and docks), within the primary monitor; the monitor where there is
+// none or it leaves nothing of the monitor.
+Rect X11Platform::work_area() {
+  X11State& s = *s_;
+  const Rect screen = x11_primary_monitor(s);
+  const auto cardinals = [&](const char* name) {
+    return x11_long_list(s, s.root, XInternAtom(s.dpy, name, False), XA_CARDINAL);
+  };
+  // CARDINALs: the origin of a work area on a screen left or above the
+  // root's own comes as its 32-bit pattern.
+  std::vector<long> areas;
+  for (unsigned long v : cardinals("_NET_WORKAREA")) {
+    areas.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(v)));
+  }
+  const std::vector<unsigned long> current = cardinals("_NET_CURRENT_DESKTOP");
+  std::size_t at = current.empty() ? 0 : static_cast<std::size_t>(current[0]) * 4;
+  if (at + 4 > areas.size()) at = 0;
+  if (areas.size() < 4) return screen;
+  const long left = std::max<long>(areas[at], screen.left);
+  const long top = std::max<long>(areas[at + 1], screen.top);
+  const long right = std::min<long>(areas[at] + areas[at + 2], screen.right);
+  const long bottom = std::min<long>(areas[at + 1] + areas[at + 3], screen.bottom);
+  if (right <= left || bottom <= top) return screen;
+  return Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+              static_cast<int>(bottom)};
 }
 
 }  // namespace bk

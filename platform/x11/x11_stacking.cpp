@@ -10,12 +10,7 @@ namespace bk {
 
 using x11::ErrorTrap;
 
-namespace {
-
-// Frames between a client and the root are a few levels deep at most.
-constexpr int kFrameDepth = 4;
-
-std::vector<unsigned long> long_list(X11State& s, Window w, Atom property, Atom type) {
+std::vector<unsigned long> x11_long_list(X11State& s, Window w, Atom property, Atom type) {
   std::vector<unsigned long> out;
   Atom actual = None;
   int format = 0;
@@ -32,6 +27,11 @@ std::vector<unsigned long> long_list(X11State& s, Window w, Atom property, Atom 
   if (data != nullptr) XFree(data);
   return out;
 }
+
+namespace {
+
+// Frames between a client and the root are a few levels deep at most.
+constexpr int kFrameDepth = 4;
 
 bool has_wm_state(X11State& s, Window w) {
   Atom actual = None;
@@ -71,7 +71,7 @@ Window client_below(X11State& s, Window w, int depth) {
 
 bool is_desktop(X11State& s, Window client) {
   const std::vector<unsigned long> types =
-      long_list(s, client, s.atoms.net_wm_window_type, XA_ATOM);
+      x11_long_list(s, client, s.atoms.net_wm_window_type, XA_ATOM);
   return std::find(types.begin(), types.end(), s.atoms.net_wm_window_type_desktop) != types.end();
 }
 
@@ -111,7 +111,7 @@ Window x11_window_at(X11State& s, Point p) {
   // Where the manager keeps it, its list of clients bottom to top; else the
   // root's children (frames or bare windows) in the server's stacking order.
   const std::vector<unsigned long> listed =
-      long_list(s, s.root, s.atoms.net_client_list_stacking, XA_WINDOW);
+      x11_long_list(s, s.root, s.atoms.net_client_list_stacking, XA_WINDOW);
   const bool clients = !listed.empty();
   const std::vector<Window> stack =
       clients ? std::vector<Window>(listed.begin(), listed.end()) : children_of(s, s.root);

@@ -278,6 +278,8 @@ void X11Platform::show_window(WindowId w, bool visible) {
   X11State& s = *s_;
   Form* f = s.form(static_cast<Window>(w));
   if (f == nullptr) return;
+  // Mapping raises a window; one that shows already is raised here.
+  if (visible && f->wanted && f->mapped) XRaiseWindow(s.dpy, f->xid);
   f->wanted = visible;
   update_mapping(s, *f);
 }

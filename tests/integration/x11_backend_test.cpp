@@ -516,6 +516,74 @@ TEST(X11Backend, ScreenRectIsThePrimaryMonitorElseTheOneUnderThePointer) {
   XCloseDisplay(probe);
 }
 
+// The work area: the window manager's for the current desktop, within the
+// primary monitor; the monitor where there is none or it makes no sense.
+TEST(X11Backend, WorkAreaIsTheManagersForTheCurrentDesktopWithinTheMonitor) {
+  X11Platform p;
+  const Rect desk = p.desktop_rect();
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  const Window root = DefaultRootWindow(dpy);
+  const Atom workarea = XInternAtom(dpy, "_NET_WORKAREA", False);
+  const Atom current = XInternAtom(dpy, "_NET_CURRENT_DESKTOP", False);
+  // The window manager's own values, put back at the end.
+  const auto get = [&](Atom a) {
+    std::vector<long> out;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long rest = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, root, a, 0, 1024, False, XA_CARDINAL, &actual, &format, &count,
+                           &rest, &data) == Success &&
+        data != nullptr && format == 32) {
+      const auto* values = reinterpret_cast<const long*>(data);
+      out.assign(values, values + count);
+    }
+    if (data != nullptr) XFree(data);
+    return out;
+  };
+  const std::vector<long> own_areas = get(workarea);
+  const std::vector<long> own_current = get(current);
+  const auto set = [&](Atom a, std::vector<long> values) {
+    XChangeProperty(dpy, root, a, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+    XSync(dpy, False);
+  };
+  struct Case {
+    const char* what;
+    std::vector<long> areas;
+    long desktop;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"a panel at the bottom",
+       {0, 0, desk.right, desk.bottom - 24},
+       0,
+       {0, 0, desk.right, desk.bottom - 24}},
+      {"the second desktop's",
+       {0, 0, 10, 10, 0, 30, desk.right, desk.bottom - 30},
+       1,
+       {0, 30, desk.right, desk.bottom}},
+      {"beyond the screen: cut to it", {-50, -50, desk.right + 100, desk.bottom + 100}, 0, desk},
+      {"nothing of the screen", {desk.right + 10, 0, 100, 100}, 0, desk},
+      {"too short a list", {0, 0}, 0, desk},
+  };
+  for (const Case& c : cases) {
+    set(workarea, c.areas);
+    set(current, {c.desktop});
+    EXPECT_EQ(p.work_area(), c.expected) << c.what;
+  }
+  XDeleteProperty(dpy, root, workarea);
+  XDeleteProperty(dpy, root, current);
+  XSync(dpy, False);
+  EXPECT_EQ(p.work_area(), desk) << "no window manager's word";
+  if (!own_areas.empty()) set(workarea, own_areas);
+  if (!own_current.empty()) set(current, own_current);
+  XCloseDisplay(dpy);
+}
+
 // The pointer's picture as the server shows it.
 std::vector<unsigned long> cursor_image(Display* dpy) {
   XSync(dpy, False);

@@ -283,6 +283,37 @@ TEST_F(GameKeys, ASecondStartRaisesTheFirstPanelAndEnds) {
   EXPECT_EQ(h.desk.tray().adds, 1);
 }
 
+// A game started after Barkeep, clicked into: the desktop tells only of the
+// focus change, the foreground change comes late or never (as under Wine).
+// The Ctrl+L pressed in it makes it the game in front at once: the keys stay
+// held for it, Tab toggles and the potions reach it.
+TEST(GameForeground, AGameInFrontNoEventToldOfKeepsTheKeysAfterCtrlL) {
+  Harness h(Options::with_config(profile()));
+  h.skip_logo();
+  h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
+  const WindowId editor = h.desk.add_external_window("Notepad", kEditorRect);
+  h.desk.set_foreground(editor);
+  h.desk.advance(10000);
+  const WindowId game = h.desk.add_external_window("GameClass", kGameRect);
+  h.desk.set_foreground_unreported(game);
+  h.desk.press_key(kVkL, kModControl);
+  ASSERT_EQ(h.p.monitor->game().id(), game);
+  EXPECT_TRUE(h.p.Form6->Image2.visible());
+  for (const unsigned vk : {kVkTab, kVkEscape}) EXPECT_TRUE(h.desk.hotkey_registered(0, vk));
+  EXPECT_TRUE(h.desk.hotkey_registered(kModControl, kVkL));
+  h.desk.press_key(kVkTab);
+  EXPECT_TRUE(h.panel().Image4.visible());
+  const Point s = h.p.monitor->channel(kHP).bar.sample_point();
+  h.desk.fill_desktop(s.x, s.y, 1, 1, kDrained);
+  h.desk.advance(1000);
+  EXPECT_GT(h.press_count(kVkF11), 0);
+  for (const auto& e : h.desk.key_events()) EXPECT_EQ(e.focus, game);
+  h.desk.advance(700);
+  h.desk.press_key(kVkL, kModControl);
+  EXPECT_TRUE(h.p.Form6->visible()) << "the second Ctrl+L shows its notice";
+  EXPECT_TRUE(h.desk.typed_into(game).empty());
+}
+
 TEST(GameForeground, StartUpLeavesTheGameInFrontAndAskedWindowsComeForward) {
   Options later;
   later.start = false;

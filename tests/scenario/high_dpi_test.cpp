@@ -268,5 +268,76 @@ TEST(DpiChange, OneWindowMovedOntoADenserMonitor) {
   EXPECT_TRUE(p.mp2000.visible());
 }
 
+// The help on a screen too small for it at 2x (200 % on 1280x1024) is shown
+// at 1x, wholly on the screen, and closes by its close picture, Esc and Alt+F4,
+// each bringing the panel forward; Esc toggles nothing while it does.
+TEST(HelpOnTheScreen, FitsTheWorkAreaAndClosesEveryWay) {
+  struct Case {
+    const char* what;
+    Rect screen;
+    const char* toggle_keys;  // config.ini; empty: Tab and Esc
+    int scale;
+  };
+  const Case cases[] = {
+      {"1920x1080 fits 2x", {0, 0, 1920, 1080}, "", 2},
+      {"1280x1024 does not", {0, 0, 1280, 1024}, "", 1},
+      {"1280x1024, Esc no toggle key",
+       {0, 0, 1280, 1024},
+       "[key activation]\nbutton_1=112\nbutton_2=113\n",
+       1},
+      {"a second monitor on the left", {1280, 0, 2560, 1024}, "", 1},
+  };
+  enum class Way { ClosePicture, Esc, AltF4 };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Options o = high_dpi();
+    o.start = false;
+    o.config = c.toggle_keys;
+    Harness h(o);
+    h.desk.set_monitors({c.screen}, 0);
+    h.start();
+    h.skip_logo();
+    TForm4& p = h.panel();
+    TForm5& info = *h.p.Form5;
+    for (Way way : {Way::ClosePicture, Way::Esc, Way::AltF4}) {
+      h.hover(p.Image1);
+      h.click(p.Image2);
+      ASSERT_TRUE(info.visible());
+      EXPECT_EQ(info.scale(), c.scale);
+      const SimDesktop::Window& w = *h.desk.window(info.handle());
+      EXPECT_EQ(w.desc.width, 787 * c.scale);
+      EXPECT_GE(w.left, c.screen.left);
+      EXPECT_GE(w.top, c.screen.top);
+      EXPECT_LE(w.left + w.desc.width, c.screen.right);
+      EXPECT_LE(w.top + w.desc.height, c.screen.bottom);
+      EXPECT_EQ(h.desk.foreground(), info.handle());
+      const std::size_t sounds = h.desk.sounds().size();
+      switch (way) {
+        case Way::ClosePicture: {
+          const Point x = h.centre_of(info.Image2);
+          EXPECT_EQ(h.desk.window_at(x.x, x.y), info.handle());
+          h.click(info.Image2);
+          break;
+        }
+        case Way::Esc:
+          h.desk.press_key(kVkEscape);
+          break;
+        case Way::AltF4:
+          h.app.on_close_request(info.handle());
+          break;
+      }
+      EXPECT_FALSE(info.visible()) << static_cast<int>(way);
+      EXPECT_TRUE(p.visible());
+      EXPECT_EQ(h.desk.foreground(), p.handle()) << "the panel comes forward";
+      EXPECT_TRUE(p.Image3.visible()) << "monitoring stays paused";
+      EXPECT_EQ(h.desk.sounds().size(), sounds);
+      h.desk.advance(400);
+    }
+    // With the panel in front, Esc toggles as before.
+    h.desk.press_key(c.toggle_keys[0] ? 112u : static_cast<unsigned>(kVkEscape));
+    EXPECT_TRUE(p.Image4.visible());
+  }
+}
+
 }  // namespace
 }  // namespace bk::test

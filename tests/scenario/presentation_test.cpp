@@ -1,6 +1,9 @@
 // The main panel's own behaviour, the info and notice windows and the tray icon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "resources/picture_list.h"
 #include "support/harness.h"
 #include "ui/links.h"
@@ -206,6 +209,34 @@ TEST_F(Panel, NoticeTimingAfterSavesAndLoads) {
   EXPECT_FALSE(n.visible()) << "700 ms after the save, not the load";
   EXPECT_FALSE(n.Image1.visible());
   EXPECT_FALSE(n.Image2.visible());
+}
+
+// The notice lies on the panel: it shows above it every time, also after the
+// panel came forward while it showed, and never takes the focus.
+TEST_F(Panel, TheNoticeShowsAboveThePanel) {
+  const WindowId game = h.desk.add_external_window("GameClass", {0, 0, 640, 480});
+  TForm6& n = *h.p.Form6;
+  const auto above_panel = [&] {
+    const std::vector<WindowId> order = h.desk.stacking();
+    return std::find(order.begin(), order.end(), n.handle()) >
+           std::find(order.begin(), order.end(), p.handle());
+  };
+  const Point middle{n.left() + 81, n.top() + 30};
+  ASSERT_EQ(h.desk.window_at(middle.x, middle.y), p.handle()) << "the notice lies on the panel";
+  h.desk.set_foreground(game);
+  h.desk.press_key(kVkS, kModControl);
+  EXPECT_TRUE(above_panel());
+  EXPECT_EQ(h.desk.window_at(middle.x, middle.y), n.handle());
+  EXPECT_EQ(h.desk.foreground(), game);
+  // A second start brings the panel forward while the notice shows.
+  h.desk.advance(300);
+  h.p.second_instance();
+  ASSERT_FALSE(above_panel());
+  h.desk.set_foreground(game);
+  h.desk.press_key(kVkL, kModControl);
+  EXPECT_TRUE(above_panel());
+  EXPECT_EQ(h.desk.window_at(middle.x, middle.y), n.handle());
+  EXPECT_EQ(h.desk.foreground(), game);
 }
 
 TEST_F(Panel, TrayClickBringsBackAHiddenPanel) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <utility>
 
 #include "support/harness.h"
@@ -146,24 +148,121 @@ TEST_F(Profiles, LoadAppliesEverySettingAndLeavesMonitoringAlone) {
   EXPECT_TRUE(p.Image3.visible()) << "monitoring stays paused";
 }
 
-TEST_F(Profiles, LoadWithoutAFileGivesTheDefaults) {
+// A load with nothing to load would wipe the set-up on the screen: it changes
+// nothing and says why, naming the file.
+TEST_F(Profiles, LoadWithNoProfileInTheFileChangesNothing) {
+  struct Case {
+    const char* what;
+    const char* file;  // nullptr: no file at all
+  };
+  const Case cases[] = {
+      {"no file", nullptr},
+      {"an empty file", ""},
+      {"only the toggle keys and options",
+       "[key activation]\nbutton_1=9\n[options]\nsample_ms=250\n"},
+      {"a profile section with no key", "[cp_hp_mp]\n[coordinate_system]\n; cp_lvl=100\n"},
+  };
   TForm4& p = h.panel();
   h.click(channel(kHP).off);
-  load();
-  for (int i : {kCP, kHP, kMP}) {
-    EXPECT_FALSE(channel(i).switched_on());
-    EXPECT_FALSE(channel(i).bar.visible());
-    EXPECT_EQ(channel(i).bar.Image2.left(), 80);
-    EXPECT_EQ(channel(i).reference_text.caption(), "---");
-    EXPECT_EQ(channel(i).reference_swatch.color(), 0u);
-    EXPECT_EQ(channel(i).bar.left(), 100);
-    EXPECT_EQ(channel(i).bar.top(), 50);
-    EXPECT_EQ(channel(i).potion.interval(), 300);
-    EXPECT_EQ(visible_count(i), 1);
-    EXPECT_TRUE(channel(i).selectors[1]->visible());
+  h.click(*channel(kHP).selectors[1]);  // 1000
+  h.p.Form2->set_position(300, 400);
+  p.hp_kod1.set_caption("255");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(h.config_path());
+    if (c.file) std::ofstream(h.config_path(), std::ios::binary) << c.file;
+    const std::size_t boxes = h.desk.message_boxes().size();
+    const int clicks = sounds("mouseclick.wav");
+    load();
+    ASSERT_EQ(h.desk.message_boxes().size(), boxes + 1);
+    EXPECT_EQ(h.desk.message_boxes().back().text,
+              "No profile saved in " + h.config_path() +
+                  ": nothing was loaded. Set up the strips, then press Ctrl+S in the game.");
+    EXPECT_FALSE(h.p.Form6->visible()) << "no notice";
+    EXPECT_EQ(sounds("mouseclick.wav"), clicks) << "no sound";
+    EXPECT_TRUE(channel(kHP).switched_on());
+    EXPECT_TRUE(h.p.Form2->visible());
+    EXPECT_EQ(h.p.Form2->left(), 300);
+    EXPECT_EQ(h.p.Form2->top(), 400);
+    EXPECT_EQ(p.F11.interval(), 1000);
+    EXPECT_TRUE(p.hp1000.visible());
+    EXPECT_EQ(p.hp_kod1.caption(), "255");
+    EXPECT_FALSE(channel(kCP).switched_on());
+    EXPECT_EQ(c.file != nullptr, std::filesystem::exists(h.config_path()))
+        << "a load writes nothing";
   }
-  EXPECT_FALSE(std::filesystem::exists(h.config_path())) << "a load writes nothing";
-  (void)p;
+  // One key of the profile is a profile: the rest load as their defaults.
+  std::ofstream(h.config_path(), std::ios::binary) << "[interval]\nhp_int=2000\n";
+  load();
+  EXPECT_EQ(p.F11.interval(), 2000);
+  EXPECT_FALSE(channel(kHP).switched_on());
+  EXPECT_EQ(h.p.Form2->left(), 100);
+  EXPECT_TRUE(h.p.Form6->Image2.visible());
+}
+
+// Every save that changes config.ini keeps the file it replaces as config.ini.bak, so a
+// save over the wrong set-up can be undone by copying it back.
+TEST_F(Profiles, ASaveKeepsTheFormerFileAsBak) {
+  namespace fs = std::filesystem;
+  const fs::path bak = h.dir / "config.ini.bak";
+  const auto read = [](const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;  // before the save
+    bool bak_renewed;              // the former config.ini is now the .bak
+  };
+  const std::string hand = std::string("[key activation]\r\nbutton_1=112\r\n") + kSavedExample;
+  const Step steps[] = {
+      {"the first save makes the file", [] {}, false},
+      {"the same set-up again changes nothing", [] {}, false},
+      {"a changed set-up", [&] { h.click(channel(kMP).off); }, true},
+      {"another change", [&] { h.p.Form1->set_position(140, 90); }, true},
+      {"a hand-edited file", [&] { std::ofstream(h.config_path(), std::ios::binary) << hand; },
+       true},
+  };
+  h.click(channel(kCP).off);
+  std::string before_bak;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    const bool existed = fs::exists(h.config_path());
+    const std::string former = existed ? h.read_config() : "";
+    before_bak = fs::exists(bak) ? read(bak) : "<none>";
+    save();
+    ASSERT_TRUE(h.desk.message_boxes().empty()) << h.desk.message_boxes()[0].text;
+    if (s.bak_renewed) {
+      EXPECT_EQ(read(bak), former);
+    } else {
+      EXPECT_EQ(fs::exists(bak) ? read(bak) : "<none>", before_bak);
+    }
+    h.desk.advance(700);
+  }
+  // The hand-edited file is back by copying the .bak over config.ini.
+  fs::copy_file(bak, h.config_path(), fs::copy_options::overwrite_existing);
+  EXPECT_EQ(h.read_config(), hand);
+  load();
+  EXPECT_EQ(h.panel().hp1000.visible(), true);
+  EXPECT_FALSE(channel(kHP).switched_on());
+}
+
+// A .bak that cannot be written (a folder in its place) fails the save before
+// config.ini changes: the old profile is never lost.
+TEST_F(Profiles, ABakThatCannotBeWrittenFailsTheSaveAndKeepsTheFile) {
+  namespace fs = std::filesystem;
+  std::ofstream(h.config_path(), std::ios::binary) << kSavedExample;
+  fs::create_directory(h.dir / "config.ini.bak");
+  h.click(channel(kHP).off);
+  const int clicks = sounds("mouseclick.wav");
+  save();
+  ASSERT_EQ(h.desk.message_boxes().size(), 1u);
+  EXPECT_EQ(h.desk.message_boxes()[0].text, "Unable to write to " + h.config_path() + ".bak.");
+  EXPECT_EQ(h.read_config(), kSavedExample);
+  EXPECT_EQ(sounds("mouseclick.wav"), clicks);
+  EXPECT_FALSE(h.p.Form6->visible());
+  EXPECT_TRUE(fs::is_directory(h.dir / "config.ini.bak"));
 }
 
 TEST_F(Profiles, TrickyStoredValues) {
@@ -305,15 +404,18 @@ TEST(ProfileInPlaceOfTheFile, StartsWithTheDefaultsAndRefusesSaves) {
     h.skip_logo();
     const WindowId game = h.desk.add_external_window("GameClass", {100, 50, 900, 650});
     h.desk.set_foreground(game);
+    // Nothing to load: the set-up stays and the error box says so.
+    const int form1_left = h.p.Form1->left();
     h.desk.press_key(kVkL, kModControl);
     EXPECT_EQ(h.panel().F10.interval(), 300);
-    EXPECT_EQ(h.panel().cp_kod1.caption(), "---");
-    EXPECT_EQ(h.p.Form1->left(), 100);
+    EXPECT_EQ(h.p.Form1->left(), form1_left);
+    ASSERT_EQ(h.desk.message_boxes().size(), 1u);
+    EXPECT_NE(h.desk.message_boxes()[0].text.find("nothing was loaded"), std::string::npos);
 
     h.desk.set_foreground(game);
     h.desk.press_key(kVkS, kModControl);
-    ASSERT_EQ(h.desk.message_boxes().size(), 1u);
-    EXPECT_EQ(h.desk.message_boxes()[0].text, "Unable to write to " + h.config_path() + ".");
+    ASSERT_EQ(h.desk.message_boxes().size(), 2u);
+    EXPECT_EQ(h.desk.message_boxes()[1].text, "Unable to write to " + h.config_path() + ".");
     EXPECT_EQ(fs::status(h.config_path()).type(), type);
   }
 }

@@ -110,6 +110,25 @@ TEST(ProfileFileGolden, EveryKeyReadsAsExpected) {
   }
 }
 
+// A key is there exactly when it reads other than its default: what a load asks before it
+// applies anything.
+TEST(ProfileFileGolden, HasKeyWhereTheKeyReadsOtherThanItsDefault) {
+  const fs::path folder = fs::path(BARKEEP_TEST_DATA) / "profile";
+  for (const fs::path& input : golden_inputs(folder)) {
+    SCOPED_TRACE(input.filename().string());
+    fs::path expected_path = input;
+    expected_path.replace_extension(".expected");
+    const ProfileFile file(input.string());
+    for (const auto& [name, e] : load_expected(expected_path)) {
+      const std::size_t slash = name.find('/');
+      EXPECT_EQ(file.has_key(name.substr(0, slash), name.substr(slash + 1)), e.text != kDefaultText)
+          << name;
+    }
+  }
+  EXPECT_FALSE(ProfileFile((folder / "no-such-file.ini").string()).has_key("colors", "cp_color"));
+  EXPECT_FALSE(ProfileFile(folder.string()).has_key("colors", "cp_color"));
+}
+
 TEST(ProfileFileRead, MissingFileOrFolderGivesDefaults) {
   const fs::path folder = fs::path(BARKEEP_TEST_DATA) / "profile";
   for (const fs::path& path : {folder / "no-such-file.ini", folder / "no-such-folder" / "x.ini",

@@ -3,6 +3,7 @@
 
 #include "unit/golden_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -414,6 +415,44 @@ TEST_F(ProfileWrite, FolderInPlaceOfTheFileIsAnError) {
   ProfileFile file((dir_ / "config.ini").string());
   EXPECT_THROW(file.write_string("cp_hp_mp", "cp_on", "true"), Error);
   EXPECT_TRUE(fs::is_directory(dir_ / "config.ini"));
+}
+
+// The backup holds the bytes a changing write replaced, as they were (a UTF-16 file too),
+// one deep; writes that change nothing, and missing or empty files, leave it alone.
+TEST_F(ProfileWrite, TheBackupKeepsTheReplacedBytesOneDeep) {
+  const fs::path path = dir_ / "config.ini";
+  const fs::path bak = dir_ / "config.ini.bak";
+  ProfileFile file(path.string(), LineEnd::Lf);
+  file.keep_backup(bak.string());
+  struct Step {
+    const char* what;
+    std::optional<std::string> file_before;  // nullopt: as the last step left it
+    std::string value;                       // written to interval/cp_int
+    std::optional<std::string> bak_after;    // nullopt: no backup file
+  };
+  const std::string unicode = utf16le("[interval]\r\ncp_int=1\r\n");
+  const Step steps[] = {
+      {"a missing file", std::nullopt, "300", std::nullopt},
+      {"an unchanged value", std::nullopt, "300", std::nullopt},
+      {"a change", std::nullopt, "1000", "[interval]\ncp_int=300\n"},
+      {"another change", std::nullopt, "200", "[interval]\ncp_int=1000\n"},
+      {"the same again", std::nullopt, "200", "[interval]\ncp_int=1000\n"},
+      {"an empty file", "", "5", "[interval]\ncp_int=1000\n"},
+      {"a Unicode file", unicode, "2", unicode},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.file_before) spit(path, *s.file_before);
+    file.write_string("interval", "cp_int", s.value);
+    EXPECT_EQ(file.read_string("interval", "cp_int", ""), s.value);
+    ASSERT_EQ(fs::exists(bak), s.bak_after.has_value());
+    if (s.bak_after) {
+      EXPECT_EQ(slurp(bak), *s.bak_after);
+    }
+  }
+  std::vector<std::string> names = files();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"config.ini", "config.ini.bak"}));
 }
 
 TEST_F(ProfileWrite, TextThatCannotBeOneLineIsAnError) {

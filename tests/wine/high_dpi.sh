@@ -10,9 +10,7 @@ source "$(dirname "$0")/lib.sh"
 
 DESKTOP_SIZE=1920x1200
 start_desktop
-# The test's own prefix: what the DPI page of Windows' display settings sets.
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
-  >"$WORK/reg.log" 2>&1 || fail "could not set LogPixels (see reg.log)"
+set_log_pixels 192
 make_portable
 start_barkeep
 windows

@@ -34,6 +34,7 @@
 # shown_at, in_front) list afresh at each look.
 #
 # Functions (each is described where it is defined):
+#   screen:   set_log_pixels DPI
 #   programs: make_portable, start_barkeep, start_practice X Y [OPTIONS...],
 #             stop_practice, start_wine NAME PROGRAM [ARGS...],
 #             report_value KEY, report_at_least KEY N, ini_value KEY
@@ -161,6 +162,13 @@ moving_at() { [[ -n "$(wt gui "$1" "$2" | cut -f5)" ]]; }
 
 foreground() { wt foreground; }
 pixel() { wt pixel "$1" "$2"; }
+
+# The screen's DPI for the programs started after (192: Windows at 200 %),
+# as the DPI page of Windows' display settings sets it, in the test's prefix.
+set_log_pixels() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    >"$WORK/reg.log" 2>&1 || fail "could not set LogPixels (see reg.log)"
+}
 
 # Lays out the portable folder $APP inside folder $1 (default $WORK/app): the
 # ZIP's one folder when the ZIP holds the programs as built, else one made
