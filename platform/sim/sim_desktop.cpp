@@ -150,8 +150,9 @@ void SimDesktop::set_elevated(WindowId id, bool elevated) {
 }
 
 void SimDesktop::set_foreground(WindowId w) {
-  if (w == foreground_) return;
+  if (w == foreground_ && w == reported_foreground_) return;
   foreground_ = w;
+  reported_foreground_ = w;
   report_time();
   for (Host* h : hosts_) {
     if (h) h->on_foreground(w);
@@ -465,6 +466,18 @@ void SimDesktop::key_event(unsigned vk, bool up) {
 bool SimDesktop::input_blocked(WindowId w) {
   const Window* win = window(w);
   return win && win->elevated;
+}
+
+std::string SimDesktop::input_blocked_cause() {
+  return "The game runs as administrator, and Windows keeps Barkeep's keys from it. "
+         "Start Barkeep as administrator too.";
+}
+
+void SimDesktop::refresh_foreground() {
+  if (foreground_ == reported_foreground_) return;
+  reported_foreground_ = foreground_;
+  // Asked from inside the program's handler: no time report, only the news.
+  if (hosts_[0]) hosts_[0]->on_foreground(foreground_);
 }
 
 namespace {

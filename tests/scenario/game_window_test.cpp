@@ -203,20 +203,25 @@ TEST_F(GameKeys, AHeldKeyActsOnceWhileTheKeyboardRepeatsIt) {
   }
 }
 
-TEST_F(GameKeys, TheGameClosingLetsTheWindowNowUnderTheStripsBeTheGame) {
-  // Closing the game while something else is under the strips.
-  const WindowId next = h.desk.add_external_window("NextGame", kGameRect);
+TEST_F(GameKeys, TheGameClosingIsLostUntilItsProgramIsBackUnderTheStrips) {
+  using State = GameWindow::State;
+  GameWindow& tracker = h.p.monitor->game();
+  // Another window closing changes nothing.
+  const WindowId other = h.desk.add_external_window("NextGame", kGameRect);
   h.desk.set_foreground(game);
-  h.desk.close_external_window(next);
-  EXPECT_EQ(h.p.monitor->game().id(), game) << "another window closing changes nothing";
-  const WindowId successor = h.desk.add_external_window("NextGame", kGameRect);
+  h.desk.close_external_window(other);
+  EXPECT_EQ(tracker.id(), game);
+  // Another program's window under the strips when the game closes is not the game.
+  const WindowId browser = h.desk.add_external_window("Browser", kGameRect);
   h.desk.close_external_window(game);
-  EXPECT_EQ(h.p.monitor->game().id(), successor);
-  // And nothing under the strips: the keys are held everywhere, as before any game.
-  h.desk.set_foreground(successor);
-  h.desk.close_external_window(successor);
-  EXPECT_FALSE(h.p.monitor->game().known());
-  h.desk.set_foreground(editor);
+  EXPECT_EQ(tracker.state(), State::Lost);
+  h.desk.set_foreground(browser);
+  EXPECT_FALSE(h.desk.hotkey_registered(kModControl, kVkS)) << "the browser keeps its keys";
+  // The game's program again (the same class) under the strips: the game.
+  const WindowId restarted = h.desk.add_external_window("GameClass", kGameRect);
+  h.desk.set_foreground(restarted);
+  EXPECT_EQ(tracker.state(), State::Known);
+  EXPECT_EQ(tracker.id(), restarted);
   EXPECT_TRUE(h.desk.hotkey_registered(kModControl, kVkS));
 }
 
