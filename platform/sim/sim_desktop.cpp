@@ -473,6 +473,10 @@ std::string SimDesktop::input_blocked_cause() {
          "Start Barkeep as administrator too.";
 }
 
+bool SimDesktop::key_held(unsigned vk) {
+  return std::any_of(held_.begin(), held_.end(), [vk](const HeldKey& k) { return k.vk == vk; });
+}
+
 void SimDesktop::refresh_foreground() {
   if (foreground_ == reported_foreground_) return;
   reported_foreground_ = foreground_;
@@ -492,7 +496,7 @@ void SimDesktop::type_key(unsigned vk, unsigned modifiers, bool repeat) {
   for (const Hotkey& h : hotkeys_) {
     if (h.vk != vk || combination(h.modifiers) != modifiers) continue;
     // A held combination stays the hotkey's; only its repeats may be dropped.
-    if (repeat && (h.modifiers & kModNoRepeat)) return;
+    if (repeat && (h.modifiers & kModNoRepeat) && no_repeat_honoured_) return;
     report_time();
     if (Host* host = host_of(h.window)) host->on_hotkey(h.window, h.id);
     return;

@@ -137,6 +137,9 @@ class SimDesktop : public Platform {
   void key_up(unsigned vk);
   // Another program holds this combination.
   void take_hotkey(unsigned modifiers, unsigned vk);
+  // A desktop that reports a held hotkey's repeats whatever its modifiers
+  // say (Wine ignores kModNoRepeat).
+  void ignore_no_repeat() { no_repeat_honoured_ = false; }
   const std::vector<KeyEvent>& key_events() const { return key_events_; }
   const std::vector<TypedKey>& typed_keys() const { return typed_; }
   // What reached one window, as vk codes in order.
@@ -235,6 +238,7 @@ class SimDesktop : public Platform {
   void key_event(unsigned vk, bool up) override;
   bool input_blocked(WindowId w) override;
   std::string input_blocked_cause() override;
+  bool key_held(unsigned vk) override;
   std::uint16_t global_add_atom(const std::string& name) override;
   bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) override;
   void unregister_hotkey(WindowId w, int id) override;
@@ -306,6 +310,7 @@ class SimDesktop : public Platform {
   std::vector<KeyEvent> key_events_;
   std::vector<TypedKey> typed_;
   std::vector<HeldKey> held_;
+  bool no_repeat_honoured_ = true;
   int instance_holder_ = -1;
   std::vector<MessageBox> message_boxes_;
   std::vector<UrlOpen> urls_;

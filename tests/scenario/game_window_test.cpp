@@ -203,6 +203,37 @@ TEST_F(GameKeys, AHeldKeyActsOnceWhileTheKeyboardRepeatsIt) {
   }
 }
 
+TEST_F(GameKeys, AHeldKeyActsOnceAlsoWhereEveryRepeatIsReported) {
+  // Wine reports a held hotkey's repeats whatever kModNoRepeat says.
+  h.desk.ignore_no_repeat();
+  struct Case {
+    const char* what;
+    unsigned vk;
+    unsigned modifiers;
+  };
+  const Case cases[] = {{"Tab", kVkTab, 0},
+                        {"Esc", kVkEscape, 0},
+                        {"Ctrl+S", kVkS, kModControl},
+                        {"Ctrl+L", kVkL, kModControl}};
+  for (const Case& c : cases) {
+    const bool was_active = active();
+    const int before = sounds();
+    h.desk.key_down(c.vk, c.modifiers);
+    h.desk.advance(3000);  // some 75 repeats, the toggle lock out ten times over
+    EXPECT_EQ(sounds() - before, 1) << c.what << " acted more than once";
+    h.desk.key_up(c.vk);
+    h.desk.advance(100);  // the release is seen
+    EXPECT_EQ(sounds() - before, 1) << c.what;
+    if (c.modifiers == 0) {
+      EXPECT_NE(active(), was_active) << c.what;
+    }
+    // Pressed again after the release: it acts again.
+    h.desk.press_key(c.vk, c.modifiers);
+    EXPECT_EQ(sounds() - before, 2) << c.what << " did not act after its release";
+    h.desk.advance(700);
+  }
+}
+
 TEST_F(GameKeys, TheGameClosingIsLostUntilItsProgramIsBackUnderTheStrips) {
   using State = GameWindow::State;
   GameWindow& tracker = h.p.monitor->game();
