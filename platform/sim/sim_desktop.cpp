@@ -421,7 +421,8 @@ void SimDesktop::mouse_down(MouseButton b) {
   buttons_ |= shift_flag_of(b);
   const WindowId target = capture_ ? capture_ : window_at(pointer_.x, pointer_.y);
   if (!target) return;
-  set_foreground(target);
+  // A window that takes no focus leaves it where it is.
+  if (!windows_.at(target).desc.no_activate) set_foreground(target);
   if (!windows_.count(target) || windows_.at(target).external) return;
   capture_ = target;
   report_time();

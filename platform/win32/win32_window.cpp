@@ -169,6 +169,11 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcW(h, msg, wp, lp);
     case WM_ERASEBKGND:
       return 1;
+    case WM_MOUSEACTIVATE:
+      // A strip takes the press (drag, marker, wheel) and leaves the focus
+      // with the game.
+      if (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_NOACTIVATE) return MA_NOACTIVATE;
+      return DefWindowProcW(h, msg, wp, lp);
     case WM_SETCURSOR:
       if (LOWORD(lp) == HTCLIENT && f->cursor != nullptr) {
         SetCursor(f->cursor);
@@ -262,6 +267,7 @@ WindowId Win32Platform::create_window(const WindowDesc& desc) {
   DWORD ex = 0;
   DWORD style = WS_POPUP;
   if (desc.topmost) ex |= WS_EX_TOPMOST;
+  if (desc.no_activate) ex |= WS_EX_NOACTIVATE;
   if (s.own_taskbar_buttons && desc.owner == 0) {
     // A button of its own, whose menu's Close reaches the form.
     ex |= WS_EX_APPWINDOW;

@@ -278,7 +278,9 @@ TEST_F(GameKeys, AStripDroppedOnAnotherWindowMakesThatWindowTheGame) {
   h.desk.mouse_move(tag.x + 1000, tag.y + 100);
   h.desk.mouse_up();
   EXPECT_EQ(h.p.monitor->game().id(), editor);
-  // The strip's window is in front after the drag; the editor is the game now.
+  // The strip took no focus: the window in front is still the one before the drag.
+  EXPECT_EQ(h.desk.foreground(), game);
+  // The editor is the game now.
   h.desk.set_foreground(editor);
   EXPECT_TRUE(h.desk.hotkey_registered(0, kVkTab));
   h.desk.set_foreground(game);
