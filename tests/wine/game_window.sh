@@ -39,6 +39,7 @@ xdotool keydown Tab
 wait_for 30 same_as paused || fail "holding Tab did not pause monitoring"
 holds_for 2 same_as paused || fail "a held Tab toggled monitoring again"
 xdotool keyup Tab
+holds_for 1 same_as paused || fail "releasing the held Tab toggled monitoring"
 keys Tab
 wait_for 30 same_as active || fail "Tab after the held one did not toggle back"
 stop_practice
