@@ -616,6 +616,7 @@ void SimDesktop::tray_event(TrayEvent e) {
 
 void SimDesktop::restart_taskbar() {
   tray_.present = false;
+  tray_.tip.clear();
   report_time();
   if (Host* h = host_of(tray_owner_)) h->on_tray(TrayEvent::TaskbarCreated);
 }

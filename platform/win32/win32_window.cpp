@@ -365,9 +365,16 @@ void Win32Platform::begin_move_drag(WindowId w) {
   // The move loop swallows the release; it is reported once the loop ends.
   f->buttons_down = 0;
   ReleaseCapture();
+  const HWND before = GetForegroundWindow();
   s.enter_modal();
   SendMessageW(h, WM_SYSCOMMAND, 0xF012, 0);
   s.leave_modal();
+  // Wine's move loop activates the window it moves, whatever its style: a
+  // window that takes no focus gives it back to the one that had it.
+  if ((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_NOACTIVATE) && GetForegroundWindow() == h &&
+      before != nullptr && before != h && IsWindow(before)) {
+    SetForegroundWindow(before);
+  }
   f = win32::form_of(h);
   if (f == nullptr) return;
   POINT origin{0, 0};

@@ -4,7 +4,8 @@
 # reaches xev, xev keeps its Tab and the tray icon's tip says the game is
 # lost. The practice target starts again in the same place (the same
 # WM_CLASS): it is the game again by itself, its potions come without a new
-# Tab or Ctrl+L, Barkeep holds Tab again and the tip is empty.
+# Tab or Ctrl+L, Barkeep holds Tab again and the tip is empty. A drag of the
+# strip leaves the game in front.
 source "$(dirname "$0")/lib.sh"
 
 : "${GRAB_PROBE:?path of x11_grab_probe}"
@@ -59,6 +60,18 @@ wait_for 20 held Tab || fail "Barkeep does not hold Tab with the restarted game 
 wait_for 20 tip_is "" || fail "the tip says '$(tip)' with the game back"
 wait_for 20 pixel_is "$SAMPLE_X" "$SAMPLE_Y" "$HP_FILL" || fail "HP is not kept up in the restarted game"
 screenshot restarted
+
+# Dragged by its tag and dropped back, the strip leaves the game in front.
+strip=""
+wait_window strip class '^TForm2$' || fail "the HP strip is not shown"
+drag 524 251 544 251 "$strip"
+wait_for 20 window_at "$strip" 340 240 || fail "the HP strip is at $(where_is "$strip") after the drag"
+drag 544 251 524 251 "$strip"
+wait_for 20 window_at "$strip" 320 240 || fail "the HP strip is at $(where_is "$strip") after the drag back"
+in_game() { [[ "$(xdotool getactivewindow)" == "$TARGET" && "$(x_focus)" == "$TARGET" ]]; }
+in_game || fail "the drag took the focus: active $(xdotool getactivewindow), X focus $(x_focus)"
+before="$(report_value presses_F11)"
+wait_for 30 f11_at_least $((before + 1)) || fail "no F11 after the drag"
 stop_practice
 no_potion_key_in_xev || fail "potion keys reached xev"
 [[ "$(report_value wasted_F11)" == 0 ]] || fail "$(report_value wasted_F11) F11 presses were wasted"

@@ -310,6 +310,8 @@ TEST_F(GameKeys, AnEveningRestartedClosedAndBack) {
     const WindowId front = h.desk.foreground();
     EXPECT_EQ(tracker.state(), State::Lost) << c.what;
     EXPECT_EQ(h.desk.tray().tip, lost) << c.what;
+    h.desk.restart_taskbar();
+    EXPECT_EQ(h.desk.tray().tip, lost) << c.what << ": the icon came back without its tip";
     h.desk.clear_key_events();
     drain_hp(rgb(60, 60, 60));
     h.desk.advance(3000);
