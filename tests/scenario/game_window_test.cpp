@@ -401,6 +401,30 @@ TEST_F(GameKeys, AnotherProgramUnderOneStripNeverTakesTheGame) {
   }
 }
 
+TEST_F(GameKeys, AGameMovedAwayFromTheStripsTakesCtrlLWhichLaysThemOverIt) {
+  h.desk.press_key(kVkTab);
+  drain_hp();
+  // The player moves the game's window, clear of the editor: no strip lies
+  // over it any more.
+  const Rect moved{1620, 300, 1920, 900};
+  h.desk.set_external_rect(game, moved);
+  h.desk.clear_key_events();
+  h.desk.advance(2000);
+  EXPECT_TRUE(h.desk.key_events().empty()) << "potions went to a game the strips no longer read";
+  EXPECT_EQ(h.p.monitor->game().state(), GameWindow::State::Lost);
+  EXPECT_EQ(h.desk.tray().tip, "Игра не найдена");
+  // Its keys are still Barkeep's in it: Ctrl+L lays the strips over it again.
+  EXPECT_TRUE(h.desk.hotkey_registered(kModControl, kVkL));
+  h.desk.press_key(kVkL, kModControl);
+  EXPECT_EQ(hp().bar.left(), moved.left + 100);
+  EXPECT_EQ(h.p.monitor->game().state(), GameWindow::State::Known);
+  EXPECT_EQ(h.desk.tray().tip, "");
+  drain_hp();
+  h.desk.advance(1000);
+  EXPECT_GT(h.press_count(kVkF11), 0);
+  for (const auto& e : h.desk.key_events()) EXPECT_EQ(e.focus, game);
+}
+
 TEST_F(GameKeys, HiddenStripsStillMarkTheGame) {
   h.click(h.panel().Image9);  // the strips hidden: a purely visual choice
   ASSERT_FALSE(hp().bar.visible());
