@@ -83,6 +83,7 @@ void GameWindow::forget() {
 void GameWindow::changed() {
   const Seen now{state_, id_, foreground_};
   if (now == seen_) return;
+  if (now.id != seen_.id || now.state != State::Known) seen_under_.reset();
   seen_ = now;
   if (OnChange) OnChange();
 }
@@ -101,9 +102,14 @@ bool GameWindow::may_press(Point at) {
   app_.platform().refresh_foreground();
   if (state_ == State::None) return true;
   if (state_ == State::Lost || foreground_ != id_) return false;
-  if (app_.platform().other_window_at(at.x, at.y) == id_) return true;
-  review();
-  return known() && foreground_ == id_;
+  // Whether it still lies under the strips, looked at once a second at most:
+  // a look can cost a walk of the desktop's windows.
+  const std::int64_t now = app_.now();
+  if (seen_under_ && now - *seen_under_ < kUnderStripsMs) return true;
+  if (app_.platform().other_window_at(at.x, at.y) != id_) review();
+  if (!known() || foreground_ != id_) return false;
+  seen_under_ = now;
+  return true;
 }
 
 }  // namespace bk

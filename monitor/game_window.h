@@ -3,7 +3,9 @@
 // games reported by asking it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,9 @@ class GameWindow {
   WindowId foreground_ = 0;
   bool blocked_ = false;
   Seen seen_;
+  // When a press last found the game under the strips.
+  std::optional<std::int64_t> seen_under_;
+  static constexpr std::int64_t kUnderStripsMs = 1000;
 };
 
 }  // namespace bk
