@@ -98,9 +98,9 @@ bool GameWindow::holds_keys() {
 }
 
 bool GameWindow::may_press(Point at) {
+  if (state_ == State::None) return true;
   // A change of the window in front that no notification has told yet.
   app_.platform().refresh_foreground();
-  if (state_ == State::None) return true;
   if (state_ == State::Lost || foreground_ != id_) return false;
   // Whether it still lies under the strips, looked at once a second at most:
   // a look can cost a walk of the desktop's windows.

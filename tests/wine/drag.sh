@@ -2,8 +2,7 @@
 # Mouse on the windows under Wine: a click on the CP switch shows the CP
 # strip above the panel; the strip follows a drag by its tag and takes the
 # reference colour where it is released, leaving the focus where it was; the
-# wheel moves its marker; the
-# panel follows a drag by its background.
+# wheel moves its marker; the panel follows a drag by its background.
 source "$(dirname "$0")/lib.sh"
 
 readonly ROOT=5649426 # the desktop painted rgb(0x12, 0x34, 0x56)
