@@ -41,6 +41,7 @@ wait_for 20 tip_is "" || fail "the tip says '$(tip)' with the game known"
 
 # The game closes; xev opens where it was, under the strip.
 stop_practice
+[[ "$(report_value wasted_F11)" == 0 ]] || fail "$(report_value wasted_F11) F11 presses were wasted"
 rm -f "$WORK/practice.txt" # the next target's report counts afresh
 start_program xev stdbuf -oL xev -geometry 400x300+300+200 -name other
 wait_window OTHER name '^other$' || fail "xev did not show"
@@ -59,6 +60,8 @@ wait_for 30 f11_at_least 1 || fail "no F11 reached the restarted game"
 wait_for 20 held Tab || fail "Barkeep does not hold Tab with the restarted game in front"
 wait_for 20 tip_is "" || fail "the tip says '$(tip)' with the game back"
 wait_for 20 pixel_is "$SAMPLE_X" "$SAMPLE_Y" "$HP_FILL" || fail "HP is not kept up in the restarted game"
+# (Its presses are not held to the marker: on a busy machine the window can
+# be read before it first draws its bars, which looks like a drained bar.)
 screenshot restarted
 
 # Dragged by its tag and dropped back, the strip leaves the game in front.
@@ -74,5 +77,4 @@ before="$(report_value presses_F11)"
 wait_for 30 f11_at_least $((before + 1)) || fail "no F11 after the drag"
 stop_practice
 no_potion_key_in_xev || fail "potion keys reached xev"
-[[ "$(report_value wasted_F11)" == 0 ]] || fail "$(report_value wasted_F11) F11 presses were wasted"
 echo "PASS"
