@@ -37,7 +37,10 @@ void Program::start() {
   Form6 = std::make_unique<TForm6>(app);
   hotkeys->notice = Form6.get();
   monitor->game().set_foreground(platform.foreground_window());
-  monitor->game().OnChange = [this] { hotkeys->follow_game(); };
+  monitor->game().OnChange = [this] {
+    hotkeys->follow_game();
+    Form4->CoolTrayIcon1.set_tip({.game_lost = monitor->game().lost()});
+  };
   // The loop starts by showing the main form, still outside every screen.
   Form1->show();
   app.flush();
@@ -67,11 +70,8 @@ void Program::create_main_panel() {
 }
 
 void Program::foreground_changed(WindowId w) {
-  if (!monitor) return;
-  GameWindow& game = monitor->game();
-  game.set_foreground(w);
-  // The game closed: whatever lies under the strips now is the game.
-  if (game.gone()) monitor->find_game();
+  // The game closed, moved, or came back: the tracker looks again.
+  if (monitor) monitor->game().set_foreground(w);
 }
 
 void Program::second_instance() {

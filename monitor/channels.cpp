@@ -4,7 +4,6 @@
 #include <string>
 
 #include "controls/error.h"
-#include "resources/our_texts.h"
 
 namespace bk {
 
@@ -97,18 +96,19 @@ void Monitor::bind() {
     // texts change only in handlers.
     c.potion.Idle = [&c] { return c.reference_text.caption() == c.current_text.caption(); };
     c.bar.capture_reference = [&c] { c.capture.click(); };
-    // A strip dropped somewhere else may lie over another window now.
-    c.bar.OnMoveDragEnd = [this, &c] { find_game(&c); };
+    // A strip dropped on another window makes that window the game.
+    c.bar.OnMoveDragEnd = [this, &c] { game_.drop(c.bar.sample_point()); };
   }
+  game_.strips = [this] { return strip_points(); };
 }
 
-void Monitor::find_game(const Channel* first) {
+std::vector<Point> Monitor::strip_points(const Channel* first) const {
   std::vector<Point> points;
   if (first && first->switched_on()) points.push_back(first->bar.sample_point());
   for (const Channel& c : channels_) {
     if (&c != first && c.switched_on()) points.push_back(c.bar.sample_point());
   }
-  game_.find(points);
+  return points;
 }
 
 void Monitor::read_current(Channel& c) {
@@ -134,6 +134,8 @@ void Monitor::sample(Channel& c) {
   // Decided after the instant's last tick, so an error box (whose loop keeps
   // the timers running) leaves the sampling timers firing together.
   Application& app = panel_.app();
+  // A lost game's program may have come back under the strips.
+  if (instant_over() && game_.lost()) game_.review();
   if (instant_over() && unreadable_.take_warning(app.now(), monitoring_active())) {
     const std::string cause = app.platform().unreadable_screen_cause();
     if (!cause.empty()) throw std::runtime_error(cause);
@@ -197,20 +199,16 @@ void Monitor::react_at_once(Channel& c) {
 }
 
 bool Monitor::press(Channel& c) {
-  // Never a key into another program's window. The window in front is read
-  // now: a change whose event has not come yet (or never comes, as Wine
-  // tells no change that moves no keyboard focus) counts too.
-  if (game_.known()) {
-    const WindowId now = panel_.app().platform().foreground_window();
-    if (now != game_.foreground()) game_.set_foreground(now);
-  }
-  if (!game_.takes_potions()) return false;
+  // Never a key into another program's window, nor while the game is lost.
+  if (!game_.may_press(c.bar.sample_point())) return false;
+  Platform& platform = panel_.app().platform();
   if (game_.input_blocked()) {
     if (warned_blocked_ == game_.id()) return false;
     warned_blocked_ = game_.id();
-    throw Error(kGameElevatedText);
+    const std::string cause = platform.input_blocked_cause();
+    if (cause.empty()) return false;
+    throw Error(cause);
   }
-  Platform& platform = panel_.app().platform();
   platform.key_event(c.key, false);
   platform.key_event(c.key, true);
   last_press_[index_of(c)] = panel_.app().now();
@@ -224,13 +222,20 @@ void Monitor::switch_on(Channel& c) {
   c.bar.set_left(panel_.left());
   panel_.MediaPlayer2.Play();
   c.bar.show();
-  find_game(&c);
+  // Before any game, the window under the new strip is the game; a known
+  // game stays, whatever the new strip lies over.
+  if (game_.state() == GameWindow::State::None) {
+    find_game(&c);
+  } else {
+    game_.review();
+  }
 }
 
 void Monitor::switch_off(Channel& c) {
   c.on.hide();
   c.off.show();
   c.bar.hide();
+  game_.review();
 }
 
 void Monitor::advance_period(Channel& c, std::size_t clicked) {
@@ -255,6 +260,10 @@ void Monitor::Image10Click() {
   }
   panel_.Image10.hide();
   find_game();
+}
+
+void Monitor::find_game(const Channel* first) {
+  game_.find(strip_points(first));
 }
 
 }  // namespace bk

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "monitor/bar_windows.h"
 #include "monitor/game_window.h"
@@ -62,10 +63,11 @@ class Monitor {
   // Keeps the options; the sampling timers take the new period together.
   void set_options(const MonitorOptions& o);
 
-  // Finds the game again under the sample points of the switched-on
-  // channels' strips (shown or hidden by the hide-bars picture), `first`'s
-  // before the others.
+  // Looks for the game under the sample points of the switched-on channels'
+  // strips (shown or hidden by the hide-bars picture), `first`'s before the
+  // others: the game stays while it lies under one (see GameWindow::find).
   void find_game(const Channel* first = nullptr);
+  std::vector<Point> strip_points(const Channel* first = nullptr) const;
 
   // The whole behaviour, once.
   void sample(Channel& c);

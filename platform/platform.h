@@ -213,6 +213,10 @@ class Platform {
   // The topmost top-level window of another program at a screen point, below
   // our own windows; 0 where there is none (the bare desktop).
   virtual WindowId other_window_at(int x, int y) = 0;
+  // What tells the program a window belongs to, so that a restarted game's
+  // new window is known again: Win32 the window class and the executable,
+  // X11 the WM_CLASS; empty where it cannot be told.
+  virtual std::string program_of(WindowId w) { return class_name(w); }
 
   // --- screen: the colour at each point, CLR_INVALID where a point cannot be
   // read; out has one slot per point. The points are read together, in one
@@ -233,6 +237,15 @@ class Platform {
   // True when synthetic keys cannot reach window `w` (Windows drops them
   // into an elevated program's windows while we are not elevated).
   virtual bool input_blocked(WindowId w) = 0;
+  // Why input_blocked holds, in one sentence the user can act on; empty
+  // where the platform knows no such cause.
+  virtual std::string input_blocked_cause() { return {}; }
+  // The user holds the key down now, as the keyboard tells it (not what any
+  // window was told): a hotkey acts again only after its key was seen up.
+  virtual bool key_held(unsigned vk) {
+    (void)vk;
+    return false;
+  }
 
   // --- hotkeys: the combination is taken from whatever window is in front
   // while registered; false when it cannot be had (another program holds it)
@@ -242,6 +255,10 @@ class Platform {
 
   // --- foreground window
   virtual WindowId foreground_window() = 0;
+  // Reports (Host::on_foreground) a change of the window in front that the
+  // platform's notifications have not brought yet: asked before a potion key
+  // goes out. A backend whose notifications always come in time does nothing.
+  virtual void refresh_foreground() {}
   virtual bool window_rect(WindowId w, Rect& out) = 0;
   virtual std::string class_name(WindowId w) = 0;
 
@@ -252,6 +269,11 @@ class Platform {
   virtual void tray_add(WindowId owner, const Bitmap& icon) = 0;
   virtual void tray_modify(WindowId owner, const Bitmap& icon) = 0;
   virtual void tray_delete(WindowId owner) = 0;
+  // The icon's tip (the text shown while the pointer rests on it); empty: none.
+  virtual void tray_set_tip(WindowId owner, const std::string& tip) {
+    (void)owner;
+    (void)tip;
+  }
 
   // --- sound: null and `error` set to the platform's text when the file cannot be opened
   virtual std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) = 0;

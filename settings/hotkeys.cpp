@@ -35,8 +35,15 @@ std::string settings_path(const std::string& executable_path) {
          "config.ini";
 }
 
-Hotkeys::Hotkeys(Monitor& monitor, TForm4& panel) : monitor_(monitor), panel_(panel) {
+// How often a held hotkey's key is looked at until it is up.
+constexpr int kReleaseWatchMs = 50;
+
+Hotkeys::Hotkeys(Monitor& monitor, TForm4& panel)
+    : monitor_(monitor),
+      panel_(panel),
+      release_watch_(panel.app().timers(), "release_watch", kReleaseWatchMs, false) {
   panel_.Tfixint.OnTimer = [this] { TfixintTimer(); };
+  release_watch_.OnTimer = [this] { watch_releases(); };
 }
 
 void Hotkeys::open_settings() {
@@ -74,11 +81,11 @@ void Hotkeys::hold(bool on) {
   // every time the toggle lock runs out.
   const std::array<unsigned, 4> modifiers = {kModNoRepeat, kModNoRepeat, kModControl | kModNoRepeat,
                                              kModControl | kModNoRepeat};
-  const std::array<unsigned, 4> keys = {toggle_keys_[0], toggle_keys_[1], kVkS, kVkL};
   for (std::size_t i = 0; i < 4; ++i) {
     if (on) {
       // A combination another program holds is simply missing.
-      registered_[i] = platform.register_hotkey(panel_.handle(), atoms_[i], modifiers[i], keys[i]);
+      registered_[i] =
+          platform.register_hotkey(panel_.handle(), atoms_[i], modifiers[i], key_of(i));
     } else if (registered_[i]) {
       platform.unregister_hotkey(panel_.handle(), atoms_[i]);
       registered_[i] = false;
@@ -102,13 +109,47 @@ bool Hotkeys::closes_help(int id) {
   return true;
 }
 
+unsigned Hotkeys::key_of(std::size_t i) const {
+  const std::array<unsigned, 4> keys = {toggle_keys_[0], toggle_keys_[1], kVkS, kVkL};
+  return keys[i];
+}
+
 void Hotkeys::dispatch(int id) {
+  std::size_t i = 0;
+  while (i < atoms_.size() && atoms_[i] != id) ++i;
+  if (i == atoms_.size() || !first_press(i)) return;
   // Esc closes the help in front, as it closes any dialog, and toggles nothing.
   if (closes_help(id)) return;
-  if (id == atoms_[0]) toggle_monitoring();
-  if (id == atoms_[1]) toggle_monitoring();
-  if (id == atoms_[2]) save_profile();
-  if (id == atoms_[3]) load_profile();
+  if (i < 2) toggle_monitoring();
+  if (i == 2) save_profile();
+  if (i == 3) load_profile();
+}
+
+bool Hotkeys::first_press(std::size_t i) {
+  Platform& platform = panel_.app().platform();
+  const bool down = platform.key_held(key_of(i));
+  if (pressed_[i]) {
+    // A repeat, or a report that came after the release: either way the
+    // press it belongs to has acted.
+    if (!down) pressed_[i] = false;
+    return false;
+  }
+  // A report read after its key went up is a whole press: nothing to watch.
+  if (down) {
+    pressed_[i] = true;
+    release_watch_.set_enabled(true);
+  }
+  return true;
+}
+
+void Hotkeys::watch_releases() {
+  Platform& platform = panel_.app().platform();
+  bool watching = false;
+  for (std::size_t i = 0; i < pressed_.size(); ++i) {
+    if (pressed_[i] && !platform.key_held(key_of(i))) pressed_[i] = false;
+    watching = watching || pressed_[i];
+  }
+  if (!watching) release_watch_.set_enabled(false);
 }
 
 void Hotkeys::toggle_monitoring() {

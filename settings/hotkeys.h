@@ -34,7 +34,9 @@ class Hotkeys {
   void follow_game();
   bool held() const { return held_; }
 
-  // WM_HOTKEY on the main panel.
+  // WM_HOTKEY on the main panel. A hotkey that acted while its key was
+  // held is ignored until the key has been seen up, whatever the platform
+  // makes of the keyboard's repeats.
   void dispatch(int id);
 
   void toggle_monitoring();
@@ -58,6 +60,10 @@ class Hotkeys {
   // The settings file holds at least one key of the profile.
   bool holds_profile() const;
   void hold(bool on);
+  // The hotkey may act: not a repeat of one whose key was never seen up.
+  bool first_press(std::size_t i);
+  void watch_releases();
+  unsigned key_of(std::size_t i) const;
 
   Monitor& monitor_;
   TForm4& panel_;
@@ -68,6 +74,9 @@ class Hotkeys {
   bool ready_ = false;  // atoms made at the panel's creation
   bool held_ = false;
   Point origin_{0, 0};
+  // Acted while its key was down, which has not been seen up since.
+  std::array<bool, 4> pressed_{};
+  Timer release_watch_;
 };
 
 // "config.ini" in the folder of the executable.

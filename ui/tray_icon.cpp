@@ -1,8 +1,16 @@
 #include "ui/tray_icon.h"
 
+#include <utility>
+
 #include "controls/application.h"
 
 namespace bk {
+
+std::string tray_tip(const TrayTipFacts& facts) {
+  std::string tip;
+  if (facts.game_lost) tip += "Игра не найдена";
+  return tip;
+}
 
 TrayIcon::TrayIcon(Form& owner, const Bitmap& icon) : owner_(owner), icon_(icon) {
   owner_.app().platform().tray_add(owner_.handle(), icon_);
@@ -25,10 +33,18 @@ void TrayIcon::handle(TrayEvent e) {
     }
     case TrayEvent::TaskbarCreated:
       owner_.app().platform().tray_add(owner_.handle(), icon_);
+      if (!tip_.empty()) owner_.app().platform().tray_set_tip(owner_.handle(), tip_);
       break;
     default:
       break;
   }
+}
+
+void TrayIcon::set_tip(const TrayTipFacts& facts) {
+  std::string tip = tray_tip(facts);
+  if (tip == tip_) return;
+  tip_ = std::move(tip);
+  owner_.app().platform().tray_set_tip(owner_.handle(), tip_);
 }
 
 }  // namespace bk

@@ -4,6 +4,7 @@
 
 #include "platform/bmp.h"
 #include "platform/png.h"
+#include "resources/our_texts.h"
 
 namespace bk {
 
@@ -150,8 +151,9 @@ void SimDesktop::set_elevated(WindowId id, bool elevated) {
 }
 
 void SimDesktop::set_foreground(WindowId w) {
-  if (w == foreground_) return;
+  if (w == foreground_ && w == reported_foreground_) return;
   foreground_ = w;
+  reported_foreground_ = w;
   report_time();
   for (Host* h : hosts_) {
     if (h) h->on_foreground(w);
@@ -425,7 +427,8 @@ void SimDesktop::mouse_down(MouseButton b) {
   buttons_ |= shift_flag_of(b);
   const WindowId target = capture_ ? capture_ : window_at(pointer_.x, pointer_.y);
   if (!target) return;
-  set_foreground(target);
+  // A window that takes no focus leaves it where it is.
+  if (!windows_.at(target).desc.no_activate) set_foreground(target);
   if (!windows_.count(target) || windows_.at(target).external) return;
   capture_ = target;
   report_time();
@@ -472,6 +475,21 @@ bool SimDesktop::input_blocked(WindowId w) {
   return win && win->elevated;
 }
 
+std::string SimDesktop::input_blocked_cause() {
+  return kGameElevatedText;
+}
+
+bool SimDesktop::key_held(unsigned vk) {
+  return std::any_of(held_.begin(), held_.end(), [vk](const HeldKey& k) { return k.vk == vk; });
+}
+
+void SimDesktop::refresh_foreground() {
+  if (foreground_ == reported_foreground_) return;
+  reported_foreground_ = foreground_;
+  // Asked from inside the program's handler: no time report, only the news.
+  if (hosts_[0]) hosts_[0]->on_foreground(foreground_);
+}
+
 namespace {
 
 unsigned combination(unsigned modifiers) {
@@ -484,7 +502,7 @@ void SimDesktop::type_key(unsigned vk, unsigned modifiers, bool repeat) {
   for (const Hotkey& h : hotkeys_) {
     if (h.vk != vk || combination(h.modifiers) != modifiers) continue;
     // A held combination stays the hotkey's; only its repeats may be dropped.
-    if (repeat && (h.modifiers & kModNoRepeat)) return;
+    if (repeat && (h.modifiers & kModNoRepeat) && no_repeat_honoured_) return;
     report_time();
     if (Host* host = host_of(h.window)) host->on_hotkey(h.window, h.id);
     return;
@@ -603,6 +621,7 @@ void SimDesktop::tray_event(TrayEvent e) {
 
 void SimDesktop::restart_taskbar() {
   tray_.present = false;
+  tray_.tip.clear();
   report_time();
   if (Host* h = host_of(tray_owner_)) h->on_tray(TrayEvent::TaskbarCreated);
 }

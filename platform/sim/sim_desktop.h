@@ -72,6 +72,7 @@ class SimDesktop : public Platform {
     int modifies = 0;
     int deletes = 0;
     Bitmap icon;
+    std::string tip;
   };
 
   // A desktop that has been up for an hour: the clock never starts at 0,
@@ -136,6 +137,9 @@ class SimDesktop : public Platform {
   void key_up(unsigned vk);
   // Another program holds this combination.
   void take_hotkey(unsigned modifiers, unsigned vk);
+  // A desktop that reports a held hotkey's repeats whatever its modifiers
+  // say (Wine ignores kModNoRepeat).
+  void ignore_no_repeat() { no_repeat_honoured_ = false; }
   const std::vector<KeyEvent>& key_events() const { return key_events_; }
   const std::vector<TypedKey>& typed_keys() const { return typed_; }
   // What reached one window, as vk codes in order.
@@ -155,7 +159,7 @@ class SimDesktop : public Platform {
   // takes it); every program on the desktop hears of it.
   void set_foreground(WindowId w);
   // The same without telling anyone (Wine tells no change that moves no
-  // keyboard focus).
+  // keyboard focus) until the program asks (refresh_foreground).
   void set_foreground_unreported(WindowId w) { foreground_ = w; }
   WindowId foreground() const { return foreground_; }
 
@@ -233,16 +237,20 @@ class SimDesktop : public Platform {
   std::string unreadable_screen_cause() override { return unreadable_cause_; }
   void key_event(unsigned vk, bool up) override;
   bool input_blocked(WindowId w) override;
+  std::string input_blocked_cause() override;
+  bool key_held(unsigned vk) override;
   std::uint16_t global_add_atom(const std::string& name) override;
   bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) override;
   void unregister_hotkey(WindowId w, int id) override;
   WindowId foreground_window() override { return foreground_; }
+  void refresh_foreground() override;
   bool window_rect(WindowId w, Rect& out) override;
   std::string class_name(WindowId w) override;
   void open_url(WindowId owner, const std::string& url) override;
   void tray_add(WindowId owner, const Bitmap& icon) override;
   void tray_modify(WindowId owner, const Bitmap& icon) override;
   void tray_delete(WindowId owner) override;
+  void tray_set_tip(WindowId, const std::string& tip) override { tray_.tip = tip; }
   std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) override;
   void error_box(const std::string& title, const std::string& text) override;
   std::string executable_path() override { return exe_path_; }
@@ -288,6 +296,7 @@ class SimDesktop : public Platform {
   std::uint64_t next_z_ = 1;
   bool app_window_visible_ = true;
   WindowId foreground_ = 0;
+  WindowId reported_foreground_ = 0;  // as the programs last heard of it
 
   Point pointer_;
   WindowId capture_ = 0;
@@ -301,6 +310,7 @@ class SimDesktop : public Platform {
   std::vector<KeyEvent> key_events_;
   std::vector<TypedKey> typed_;
   std::vector<HeldKey> held_;
+  bool no_repeat_honoured_ = true;
   int instance_holder_ = -1;
   std::vector<MessageBox> message_boxes_;
   std::vector<UrlOpen> urls_;

@@ -180,6 +180,11 @@ using win32::State;
 WindowId Win32Platform::other_window_at(int x, int y) {
   const POINT p{x, y};
   const DWORD self = GetCurrentProcessId();
+  const HWND front = GetForegroundWindow();
+  // A topmost window of another program (a video player kept on top) floats
+  // over the game without being it: taken only where nothing else lies, or
+  // while it is the window in front.
+  HWND floating = nullptr;
   for (HWND h = GetTopWindow(nullptr); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
     if (!IsWindowVisible(h) || IsIconic(h) || win32::cloaked(h)) continue;
     DWORD pid = 0;
@@ -191,11 +196,19 @@ WindowId Win32Platform::other_window_at(int x, int y) {
     if (!GetWindowRect(h, &r) || !PtInRect(&r, p)) continue;
     // The shell's desktop is no program's window: nothing lies there.
     if (h == GetShellWindow() || win32::class_is(h, L"WorkerW") || win32::class_is(h, L"Progman")) {
-      return 0;
+      break;
+    }
+    // Nor is its taskbar (on every monitor) a game.
+    if (win32::class_is(h, L"Shell_TrayWnd") || win32::class_is(h, L"Shell_SecondaryTrayWnd")) {
+      continue;
+    }
+    if ((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) && h != front) {
+      if (floating == nullptr) floating = h;
+      continue;
     }
     return win32::id_of(h);
   }
-  return 0;
+  return win32::id_of(floating);
 }
 
 void Win32Platform::activate_window(WindowId w) {

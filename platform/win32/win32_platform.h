@@ -42,16 +42,20 @@ class Win32Platform : public Platform {
 
   void activate_window(WindowId w) override;
   WindowId other_window_at(int x, int y) override;
+  std::string program_of(WindowId w) override;
 
   void read_pixels(std::span<const Point> points, std::span<Color> out) override;
   void key_event(unsigned vk, bool up) override;
   bool input_blocked(WindowId w) override;
+  std::string input_blocked_cause() override;
+  bool key_held(unsigned vk) override;
 
   std::uint16_t global_add_atom(const std::string& name) override;
   bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) override;
   void unregister_hotkey(WindowId w, int id) override;
 
   WindowId foreground_window() override;
+  void refresh_foreground() override;
   bool window_rect(WindowId w, Rect& out) override;
   std::string class_name(WindowId w) override;
 
@@ -60,6 +64,7 @@ class Win32Platform : public Platform {
   void tray_add(WindowId owner, const Bitmap& icon) override;
   void tray_modify(WindowId owner, const Bitmap& icon) override;
   void tray_delete(WindowId owner) override;
+  void tray_set_tip(WindowId owner, const std::string& tip) override;
 
   std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) override;
 

@@ -1,8 +1,10 @@
 // The notification-area icon: one icon, callbacks to the service window,
 // and the icon added again when the taskbar is re-created.
 #include <cstring>
+#include <iterator>
 #include <vector>
 
+#include "platform/utf16.h"
 #include "platform/win32/win32_internal.h"
 #include "platform/win32/win32_platform.h"
 
@@ -45,9 +47,10 @@ NOTIFYICONDATAW record(const State& s) {
   d.cbSize = sizeof d;
   d.hWnd = s.service;
   d.uID = 1;
-  d.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;  // the tip stays empty
+  d.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   d.uCallbackMessage = kTrayCallback;
   d.hIcon = s.tray.icon;
+  s.tray.tip.copy(d.szTip, std::size(d.szTip) - 1);
   return d;
 }
 
@@ -122,6 +125,15 @@ void Win32Platform::tray_modify(WindowId owner, const Bitmap& icon) {
   (void)owner;
   win32::State& s = *s_;
   win32::set_icon(s, icon);
+  NOTIFYICONDATAW d = win32::record(s);
+  Shell_NotifyIconW(NIM_MODIFY, &d);
+}
+
+void Win32Platform::tray_set_tip(WindowId owner, const std::string& tip) {
+  (void)owner;
+  win32::State& s = *s_;
+  s.tray.tip = wide_of(tip);
+  if (!s.tray.added) return;  // an icon added later carries it
   NOTIFYICONDATAW d = win32::record(s);
   Shell_NotifyIconW(NIM_MODIFY, &d);
 }

@@ -179,6 +179,11 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProcW(h, msg, wp, lp);
     case WM_ERASEBKGND:
       return 1;
+    case WM_MOUSEACTIVATE:
+      // A strip takes the press (drag, marker, wheel) and leaves the focus
+      // with the game.
+      if (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_NOACTIVATE) return MA_NOACTIVATE;
+      return DefWindowProcW(h, msg, wp, lp);
     case WM_SETCURSOR:
       if (LOWORD(lp) == HTCLIENT && f->cursor != nullptr) {
         SetCursor(f->cursor);
@@ -274,6 +279,7 @@ WindowId Win32Platform::create_window(const WindowDesc& desc) {
   DWORD ex = 0;
   DWORD style = WS_POPUP;
   if (desc.topmost) ex |= WS_EX_TOPMOST;
+  if (desc.no_activate) ex |= WS_EX_NOACTIVATE;
   if (s.own_taskbar_buttons && desc.owner == 0) {
     // A button of its own, whose menu's Close reaches the form.
     ex |= WS_EX_APPWINDOW;
@@ -371,9 +377,16 @@ void Win32Platform::begin_move_drag(WindowId w) {
   // The move loop swallows the release; it is reported once the loop ends.
   f->buttons_down = 0;
   ReleaseCapture();
+  const HWND before = GetForegroundWindow();
   s.enter_modal();
   SendMessageW(h, WM_SYSCOMMAND, 0xF012, 0);
   s.leave_modal();
+  // Wine's move loop activates the window it moves, whatever its style: a
+  // window that takes no focus gives it back to the one that had it.
+  if ((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_NOACTIVATE) && GetForegroundWindow() == h &&
+      before != nullptr && before != h && IsWindow(before)) {
+    SetForegroundWindow(before);
+  }
   f = win32::form_of(h);
   if (f == nullptr) return;
   POINT origin{0, 0};

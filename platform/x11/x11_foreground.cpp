@@ -104,6 +104,15 @@ WindowId X11Platform::foreground_window() {
   return static_cast<WindowId>(x11_read_foreground(*s_));
 }
 
+void X11Platform::refresh_foreground() {
+  // The change event may still wait in the queue behind a timer: ask.
+  X11State& s = *s_;
+  const Window now = x11_read_foreground(s);
+  if (now == s.foreground) return;
+  s.foreground = now;
+  if (s.host != nullptr) s.host->on_foreground(static_cast<WindowId>(now));
+}
+
 void X11Platform::activate_window(WindowId w) {
   X11State& s = *s_;
   const Window xid = static_cast<Window>(w);

@@ -78,6 +78,17 @@ std::uint16_t X11Platform::global_add_atom(const std::string& name) {
   return static_cast<std::uint16_t>(kFirstAtom + s.atom_names.size() - 1);
 }
 
+bool X11Platform::key_held(unsigned vk) {
+  X11State& s = *s_;
+  const KeySym sym = x11::keysym_of_vk(vk);
+  const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(s.dpy, sym);
+  if (code == 0) return false;
+  // The server's own key state: it knows of the release whichever window got it.
+  char keys[32] = {};
+  XQueryKeymap(s.dpy, keys);
+  return (keys[code / 8] & (1 << (code % 8))) != 0;
+}
+
 bool X11Platform::input_blocked(WindowId) {
   return false;  // XTest keys reach every window
 }

@@ -216,7 +216,9 @@ WindowId X11Platform::create_window(const WindowDesc& desc) {
 
   XWMHints* wm = XAllocWMHints();
   wm->flags = InputHint | StateHint | WindowGroupHint;
-  wm->input = True;
+  // A window that takes no focus says so to the manager, which then never
+  // gives it one, also when it is clicked or dragged.
+  wm->input = desc.no_activate ? False : True;
   wm->initial_state = NormalState;
   wm->window_group = s.app;
   XSetWMHints(s.dpy, f.xid, wm);

@@ -2,7 +2,7 @@
 # Profiles relative to the window in front: Ctrl+L lays the three strips over
 # the practice target; after the target has moved, Ctrl+S stores the strips'
 # offsets from its new corner and Ctrl+L puts them back relative to it; with
-# the panel or a strip in front Ctrl+S writes nothing.
+# the panel in front Ctrl+S writes nothing, and a strip never takes the focus.
 source "$(dirname "$0")/lib.sh"
 
 start_desktop
@@ -52,7 +52,8 @@ focus "$PANEL"
 keys ctrl+s
 strip=""
 wait_window strip class '^TForm2$' || fail "the HP strip is not shown"
-focus "$strip"
+# A strip never takes the focus, also when the manager is asked to give it.
+xdotool windowactivate "$strip" >/dev/null 2>&1 || true
 keys ctrl+s
 # Two clicks on the HP switch, each seen to hide or show the strip, reach
 # barkeep after the keys: once they have, a save would have been written.
@@ -62,4 +63,5 @@ wait_for 20 hidden TForm2 || fail "the HP switch did not hide the strip"
 click_panel 16 37
 wait_for 20 shown TForm2 || fail "the HP switch did not show the strip again"
 [[ ! -e "$APP/config.ini" ]] || fail "Ctrl+S with an own window in front wrote config.ini"
+[[ "$(x_focus)" != "$strip" ]] || fail "the HP strip took the focus"
 echo "PASS"

@@ -3,6 +3,8 @@
 // the program per desktop, and windows that come forward when asked.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/sim/sim_process.h"
 #include "support/harness.h"
 
@@ -203,21 +205,224 @@ TEST_F(GameKeys, AHeldKeyActsOnceWhileTheKeyboardRepeatsIt) {
   }
 }
 
-TEST_F(GameKeys, TheGameClosingLetsTheWindowNowUnderTheStripsBeTheGame) {
-  // Closing the game while something else is under the strips.
-  const WindowId next = h.desk.add_external_window("NextGame", kGameRect);
+TEST_F(GameKeys, AHeldKeyActsOnceAlsoWhereEveryRepeatIsReported) {
+  // Wine reports a held hotkey's repeats whatever kModNoRepeat says.
+  h.desk.ignore_no_repeat();
+  struct Case {
+    const char* what;
+    unsigned vk;
+    unsigned modifiers;
+  };
+  const Case cases[] = {{"Tab", kVkTab, 0},
+                        {"Esc", kVkEscape, 0},
+                        {"Ctrl+S", kVkS, kModControl},
+                        {"Ctrl+L", kVkL, kModControl}};
+  for (const Case& c : cases) {
+    const bool was_active = active();
+    const int before = sounds();
+    h.desk.key_down(c.vk, c.modifiers);
+    h.desk.advance(3000);  // some 75 repeats, the toggle lock out ten times over
+    EXPECT_EQ(sounds() - before, 1) << c.what << " acted more than once";
+    h.desk.key_up(c.vk);
+    h.desk.advance(100);  // the release is seen
+    EXPECT_EQ(sounds() - before, 1) << c.what;
+    if (c.modifiers == 0) {
+      EXPECT_NE(active(), was_active) << c.what;
+    }
+    // Pressed again after the release: it acts again.
+    h.desk.press_key(c.vk, c.modifiers);
+    EXPECT_EQ(sounds() - before, 2) << c.what << " did not act after its release";
+    h.desk.advance(700);
+  }
+}
+
+TEST_F(GameKeys, TheGameClosingIsLostUntilItsProgramIsBackUnderTheStrips) {
+  using State = GameWindow::State;
+  GameWindow& tracker = h.p.monitor->game();
+  // Another window closing changes nothing.
+  const WindowId other = h.desk.add_external_window("NextGame", kGameRect);
   h.desk.set_foreground(game);
-  h.desk.close_external_window(next);
-  EXPECT_EQ(h.p.monitor->game().id(), game) << "another window closing changes nothing";
-  const WindowId successor = h.desk.add_external_window("NextGame", kGameRect);
+  h.desk.close_external_window(other);
+  EXPECT_EQ(tracker.id(), game);
+  // Another program's window under the strips when the game closes is not the game.
+  const WindowId browser = h.desk.add_external_window("Browser", kGameRect);
   h.desk.close_external_window(game);
-  EXPECT_EQ(h.p.monitor->game().id(), successor);
-  // And nothing under the strips: the keys are held everywhere, as before any game.
-  h.desk.set_foreground(successor);
-  h.desk.close_external_window(successor);
-  EXPECT_FALSE(h.p.monitor->game().known());
-  h.desk.set_foreground(editor);
+  EXPECT_EQ(tracker.state(), State::Lost);
+  h.desk.set_foreground(browser);
+  EXPECT_FALSE(h.desk.hotkey_registered(kModControl, kVkS)) << "the browser keeps its keys";
+  // The game's program again (the same class) under the strips: the game.
+  const WindowId restarted = h.desk.add_external_window("GameClass", kGameRect);
+  h.desk.set_foreground(restarted);
+  EXPECT_EQ(tracker.state(), State::Known);
+  EXPECT_EQ(tracker.id(), restarted);
   EXPECT_TRUE(h.desk.hotkey_registered(kModControl, kVkS));
+}
+
+// One evening: play, restart the game, close it with a browser behind the
+// strips, with the bare desktop behind them, and come back.
+TEST_F(GameKeys, AnEveningRestartedClosedAndBack) {
+  using State = GameWindow::State;
+  GameWindow& tracker = h.p.monitor->game();
+  const std::string lost = "Игра не найдена";
+  const auto f11_only_into = [this](WindowId w) {
+    for (const auto& e : h.desk.key_events()) {
+      if (e.focus != w) return false;
+    }
+    return h.press_count(kVkF11) > 0;
+  };
+  h.desk.press_key(kVkTab);
+  ASSERT_TRUE(active());
+  drain_hp();
+  h.desk.advance(1000);
+  EXPECT_TRUE(f11_only_into(game));
+  EXPECT_EQ(h.desk.tray().tip, "");
+
+  // The game restarts: its window closes, and a new one of its program
+  // opens in the same place. Found by itself; the presses resume.
+  h.desk.close_external_window(game);
+  EXPECT_EQ(tracker.state(), State::Lost);
+  EXPECT_EQ(h.desk.tray().tip, lost);
+  const WindowId again = h.desk.add_external_window("GameClass", kGameRect);
+  h.desk.advance(600);  // a sampling instant looks under the strips
+  EXPECT_EQ(tracker.state(), State::Known);
+  EXPECT_EQ(tracker.id(), again);
+  EXPECT_EQ(h.desk.tray().tip, "");
+  h.desk.set_foreground(again);
+  h.desk.clear_key_events();
+  h.desk.advance(1000);
+  EXPECT_TRUE(f11_only_into(again)) << "the presses did not resume in the restarted game";
+  EXPECT_TRUE(h.desk.hotkey_registered(0, kVkTab));
+
+  struct Behind {
+    const char* what;
+    const char* program;  // another program's window behind the strips; none: the desktop
+  };
+  const Behind cases[] = {{"a browser", "Browser"}, {"the bare desktop", nullptr}};
+  WindowId closing = again;
+  for (const Behind& c : cases) {
+    WindowId behind = 0;
+    if (c.program) {
+      behind = h.desk.add_external_window(c.program, kGameRect);
+      h.desk.activate_window(closing);  // the game above it, in front
+    }
+    h.desk.close_external_window(closing);
+    h.desk.set_foreground(behind ? behind : editor);
+    const WindowId front = h.desk.foreground();
+    EXPECT_EQ(tracker.state(), State::Lost) << c.what;
+    EXPECT_EQ(h.desk.tray().tip, lost) << c.what;
+    h.desk.restart_taskbar();
+    EXPECT_EQ(h.desk.tray().tip, lost) << c.what << ": the icon came back without its tip";
+    h.desk.clear_key_events();
+    drain_hp(rgb(60, 60, 60));
+    h.desk.advance(3000);
+    EXPECT_TRUE(h.desk.key_events().empty()) << c.what << ": a potion key went out";
+    EXPECT_EQ(h.panel().sLabel3.color(), rgb(60, 60, 60)) << c.what << ": the swatches stopped";
+    EXPECT_TRUE(active()) << c.what << ": monitoring changed";
+    h.desk.press_key(kVkTab);
+    EXPECT_EQ(h.desk.typed_into(front).back(), kVkTab) << c.what << ": Tab was taken";
+    EXPECT_TRUE(active()) << c.what;
+    drain_hp();
+    closing = behind;
+  }
+
+  // Back: the game starts elsewhere and the strip is dropped on it.
+  const Rect elsewhere{1000, 100, 1600, 700};
+  h.desk.set_external_rect(editor, {0, 0, 1, 1});
+  const WindowId back = h.desk.add_external_window("GameClass", elsewhere);
+  h.desk.set_foreground(back);
+  EXPECT_EQ(tracker.state(), State::Lost) << "not under the strips yet";
+  EXPECT_TRUE(h.desk.hotkey_registered(0, kVkTab)) << "its program in front holds the keys";
+  const Point tag{hp().bar.left() + 204, hp().bar.top() + 11};
+  h.desk.mouse_move(tag.x, tag.y);
+  h.desk.mouse_down();
+  h.desk.mouse_move(tag.x + 1000, tag.y);
+  h.desk.mouse_up();
+  EXPECT_EQ(tracker.state(), State::Known);
+  EXPECT_EQ(tracker.id(), back);
+  EXPECT_EQ(h.desk.foreground(), back) << "the drag took the focus from the game";
+  EXPECT_EQ(h.desk.tray().tip, "");
+  drain_hp();
+  h.desk.clear_key_events();
+  h.desk.advance(1000);
+  EXPECT_TRUE(f11_only_into(back));
+}
+
+// Whatever else lies under one strip, the game under another stays the
+// game: a second channel ticked, Ctrl+L, the strips shown again.
+TEST_F(GameKeys, AnotherProgramUnderOneStripNeverTakesTheGame) {
+  const Rect around_panel{h.panel().left() - 50, h.panel().top() - 100, h.panel().left() + 400,
+                          h.panel().top()};
+  const WindowId browser = h.desk.add_external_window("Browser", around_panel);
+  h.desk.set_foreground(game);
+  h.desk.press_key(kVkTab);
+  ASSERT_TRUE(active());
+  drain_hp();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool ticks_cp = false;
+  };
+  const Case cases[] = {
+      {"CP ticked over the browser",
+       [&] {
+         h.click(h.panel().cp_no_ch);
+         h.desk.set_foreground(game);
+       },
+       true},
+      {"Ctrl+L", [&] { h.desk.press_key(kVkL, kModControl); }},
+      {"the strips shown again",
+       [&] {
+         h.click(h.panel().Image9);
+         h.click(h.panel().Image10);
+         h.desk.set_foreground(game);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(h.p.monitor->game().id(), game) << c.what;
+    if (c.ticks_cp) {
+      const Point cp = h.p.monitor->channel(kCP).bar.sample_point();
+      ASSERT_EQ(h.desk.other_window_at(cp.x, cp.y), browser)
+          << "the CP strip is not over the browser";
+      // Saved with CP there, so that Ctrl+L lays it over the browser again.
+      h.desk.press_key(kVkS, kModControl);
+    }
+    h.desk.clear_key_events();
+    h.desk.advance(1000);
+    EXPECT_GT(h.press_count(kVkF11), 0) << c.what << ": no potion into the game";
+    for (const auto& e : h.desk.key_events()) EXPECT_EQ(e.focus, game) << c.what;
+    const bool was = active();
+    h.desk.press_key(kVkTab);
+    EXPECT_NE(active(), was) << c.what << ": Tab did not toggle";
+    h.desk.advance(400);
+    h.desk.press_key(kVkTab);
+    EXPECT_EQ(active(), was) << c.what;
+    h.desk.advance(400);
+  }
+}
+
+TEST_F(GameKeys, AGameMovedAwayFromTheStripsTakesCtrlLWhichLaysThemOverIt) {
+  h.desk.press_key(kVkTab);
+  drain_hp();
+  // The player moves the game's window, clear of the editor: no strip lies
+  // over it any more.
+  const Rect moved{1620, 300, 1920, 900};
+  h.desk.set_external_rect(game, moved);
+  h.desk.clear_key_events();
+  h.desk.advance(2000);
+  EXPECT_TRUE(h.desk.key_events().empty()) << "potions went to a game the strips no longer read";
+  EXPECT_EQ(h.p.monitor->game().state(), GameWindow::State::Lost);
+  EXPECT_EQ(h.desk.tray().tip, "Игра не найдена");
+  // Its keys are still Barkeep's in it: Ctrl+L lays the strips over it again.
+  EXPECT_TRUE(h.desk.hotkey_registered(kModControl, kVkL));
+  h.desk.press_key(kVkL, kModControl);
+  EXPECT_EQ(hp().bar.left(), moved.left + 100);
+  EXPECT_EQ(h.p.monitor->game().state(), GameWindow::State::Known);
+  EXPECT_EQ(h.desk.tray().tip, "");
+  drain_hp();
+  h.desk.advance(1000);
+  EXPECT_GT(h.press_count(kVkF11), 0);
+  for (const auto& e : h.desk.key_events()) EXPECT_EQ(e.focus, game);
 }
 
 TEST_F(GameKeys, HiddenStripsStillMarkTheGame) {
@@ -242,7 +447,9 @@ TEST_F(GameKeys, AStripDroppedOnAnotherWindowMakesThatWindowTheGame) {
   h.desk.mouse_move(tag.x + 1000, tag.y + 100);
   h.desk.mouse_up();
   EXPECT_EQ(h.p.monitor->game().id(), editor);
-  // The strip's window is in front after the drag; the editor is the game now.
+  // The strip took no focus: the window in front is still the one before the drag.
+  EXPECT_EQ(h.desk.foreground(), game);
+  // The editor is the game now.
   h.desk.set_foreground(editor);
   EXPECT_TRUE(h.desk.hotkey_registered(0, kVkTab));
   h.desk.set_foreground(game);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Mouse on the windows under Wine: a click on the CP switch shows the CP
 # strip above the panel; the strip follows a drag by its tag and takes the
-# reference colour where it is released; the wheel moves its marker; the
-# panel follows a drag by its background.
+# reference colour where it is released, leaving the focus where it was; the
+# wheel moves its marker; the panel follows a drag by its background.
 source "$(dirname "$0")/lib.sh"
 
 readonly ROOT=5649426 # the desktop painted rgb(0x12, 0x34, 0x56)
@@ -36,6 +36,7 @@ drag $((sx + 204)) $((sy + 11)) $((sx + 204)) $((sy - 189))
 sy=$((sy - 200))
 wait_for 30 shown_at TForm1 "$sx,$sy" || fail "the CP strip did not follow the drag: $(position TForm1)"
 wait_for 30 swatch_is "$ROOT" || fail "the release did not take the reference colour: swatch $(swatch)"
+in_front TForm4 || fail "the strip took the focus from the panel: $(foreground) in front"
 screenshot strip-dragged
 
 # Five wheel notches up over the strip move its marker from 160 to 165: its
