@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/error.h"
+#include "monitor/colour_match.h"
 
 namespace bk {
 
@@ -94,7 +95,7 @@ void Monitor::bind() {
   for (Channel& c : channels_) {
     // A potion tick with equal texts does nothing (see potion_tick); the
     // texts change only in handlers.
-    c.potion.Idle = [&c] { return c.reference_text.caption() == c.current_text.caption(); };
+    c.potion.Idle = [this, &c] { return full(c); };
     c.bar.capture_reference = [&c] { c.capture.click(); };
     // A strip dropped somewhere else may lie over another window now.
     c.bar.OnMoveDragEnd = [this, &c] { find_game(&c); };
@@ -171,18 +172,23 @@ void Monitor::capture(Channel& c) {
   c.reference_text.set_caption(colour_text(value));
 }
 
+bool Monitor::full(const Channel& c) const {
+  return colours_match(c.reference_text.caption(), c.current_text.caption(),
+                       options_.tolerance[index_of(c)]);
+}
+
 void Monitor::potion_tick(Channel& c) {
-  if (c.reference_text.caption() == c.current_text.caption()) return;
+  if (full(c)) return;
   // The sample may be up to a sampling period old: a potion that came since
   // has refilled the bar, and a press now would be wasted.
   read_current(c);
-  if (c.reference_text.caption() == c.current_text.caption()) return;
+  if (full(c)) return;
   press(c);
 }
 
 void Monitor::react_at_once(Channel& c) {
   // The reading is this instant's: no second look.
-  if (c.reference_text.caption() == c.current_text.caption()) return;
+  if (full(c)) return;
   const int period = c.potion.interval();
   // A potion timer with no period never presses; neither does its sampling tick.
   if (period <= 0) return;

@@ -45,6 +45,9 @@ struct MonitorOptions {
   bool fast = false;
   // The period of the three sampling timers.
   int sample_ms = kSampleMs;
+  // How far each of red, green and blue may be from the reference for a
+  // reading to count as full, by channel; 0: the exact colour.
+  std::array<int, 3> tolerance{};
 
   bool operator==(const MonitorOptions&) const = default;
 };
@@ -78,6 +81,8 @@ class Monitor {
   void potion_tick(Channel& c);
   // Fast reaction: the sampling tick's own press.
   void react_at_once(Channel& c);
+  // The channel's last reading shows its bar full: it matches the reference.
+  bool full(const Channel& c) const;
   void switch_on(Channel& c);
   void switch_off(Channel& c);
   void advance_period(Channel& c, std::size_t clicked);

@@ -3,9 +3,12 @@
 //   [options]
 //   reaction=fast    ; or normal (the default)
 //   sample_ms=250    ; the sampling period, 100 to 1000 (default 500)
+//   tolerance=8      ; how far R, G and B may drift from the reference, 0 to 255
+//   hp_tolerance=20  ; the same for one channel (cp_, hp_, mp_)
 #pragma once
 
 #include "monitor/channels.h"
+#include "monitor/colour_match.h"
 #include "settings/profile_file.h"
 
 namespace bk {
@@ -14,9 +17,9 @@ inline constexpr const char* kOptionsSection = "options";
 inline constexpr int kSampleMsMin = 100;
 inline constexpr int kSampleMsMax = 1000;
 
-// "fast" in any letter case is fast; any other reaction is normal. A
-// sample_ms outside 100..1000 is taken to the nearer end; one that is not a
-// number gives the default, 500.
+// "fast" in any letter case is fast; any other reaction is normal. A number
+// outside its range is taken to the nearer end; one that is not a number
+// gives the default. A channel's tolerance is tolerance= unless it has its own.
 MonitorOptions read_options(const ProfileFile& file);
 
 }  // namespace bk

@@ -18,9 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Options added later are listed only when they are not at their defaults,
+// so older files describe them by leaving them out.
 std::string described(const MonitorOptions& o) {
-  return std::string("reaction=") + (o.fast ? "fast" : "normal") +
-         "\nsample_ms=" + std::to_string(o.sample_ms) + "\n";
+  const MonitorOptions defaults;
+  std::string out = std::string("reaction=") + (o.fast ? "fast" : "normal") +
+                    "\nsample_ms=" + std::to_string(o.sample_ms) + "\n";
+  if (o.tolerance != defaults.tolerance) {
+    out += "tolerance=" + std::to_string(o.tolerance[0]) + "," + std::to_string(o.tolerance[1]) +
+           "," + std::to_string(o.tolerance[2]) + "\n";
+  }
+  return out;
 }
 
 std::string expected_of(const fs::path& path) {
