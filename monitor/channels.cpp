@@ -52,7 +52,8 @@ Monitor::Monitor(TForm1& cp, TForm2& hp, TForm3& mp, TForm4& p)
            kVkF12,
            {&p.mp200, &p.mp300, &p.mp1000, &p.mp2000, &p.mp5000}},
       }},
-      game_(p.app()) {
+      game_(p.app()),
+      keys_(p.app()) {
   bind();
 }
 
@@ -120,6 +121,7 @@ void Monitor::read_current(Channel& c) {
 
 void Monitor::set_options(const MonitorOptions& o) {
   options_ = o;
+  keys_.set_hold_ms(o.key_hold_ms);
   // A new period restarts a timer's count: all three now, so they still fire together.
   for (Channel& c : channels_) c.sampler.set_interval(o.sample_ms);
 }
@@ -217,9 +219,7 @@ bool Monitor::press(Channel& c) {
         "The game runs as administrator, and Windows keeps Barkeep's keys from it. "
         "Start Barkeep as administrator too.");
   }
-  Platform& platform = panel_.app().platform();
-  platform.key_event(c.key, false);
-  platform.key_event(c.key, true);
+  keys_.press(index_of(c), c.key);
   last_press_[index_of(c)] = panel_.app().now();
   return true;
 }

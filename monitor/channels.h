@@ -9,6 +9,7 @@
 
 #include "monitor/bar_windows.h"
 #include "monitor/game_window.h"
+#include "monitor/potion_keys.h"
 #include "monitor/sampling.h"
 #include "ui/main_panel.h"
 
@@ -48,6 +49,8 @@ struct MonitorOptions {
   // How far each of red, green and blue may be from the reference for a
   // reading to count as full, by channel; 0: the exact colour.
   std::array<int, 3> tolerance{};
+  // How long a potion key stays down, 0 to 100 ms; 0: up at once.
+  int key_hold_ms = 0;
 
   bool operator==(const MonitorOptions&) const = default;
 };
@@ -140,6 +143,7 @@ class Monitor {
   UnreadableWatch unreadable_;
   MonitorOptions options_;
   std::array<std::optional<std::int64_t>, 3> last_press_;
+  PotionKeys keys_;
 };
 
 // The colour text of a colour value: unsigned decimal.

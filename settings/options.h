@@ -5,6 +5,7 @@
 //   sample_ms=250    ; the sampling period, 100 to 1000 (default 500)
 //   tolerance=8      ; how far R, G and B may drift from the reference, 0 to 255
 //   hp_tolerance=20  ; the same for one channel (cp_, hp_, mp_)
+//   key_hold_ms=30   ; how long a potion key stays down, 0 to 100
 #pragma once
 
 #include "monitor/channels.h"

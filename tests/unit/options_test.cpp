@@ -28,6 +28,9 @@ std::string described(const MonitorOptions& o) {
     out += "tolerance=" + std::to_string(o.tolerance[0]) + "," + std::to_string(o.tolerance[1]) +
            "," + std::to_string(o.tolerance[2]) + "\n";
   }
+  if (o.key_hold_ms != defaults.key_hold_ms) {
+    out += "key_hold_ms=" + std::to_string(o.key_hold_ms) + "\n";
+  }
   return out;
 }
 
