@@ -2,7 +2,7 @@
 // ignore the section; without it the program behaves as it always did.
 //   [options]
 //   reaction=fast    ; or normal (the default)
-//   sample_ms=250    ; the sampling period, 100 to 1000 (default 500)
+//   sample_ms=250    ; the sampling period, 20 to 1000 (default 500)
 //   tolerance=8      ; how far R, G and B may drift from the reference, 0 to 255
 //   hp_tolerance=20  ; the same for one channel (cp_, hp_, mp_)
 //   key_hold_ms=30   ; how long a potion key stays down, 0 to 100
@@ -15,7 +15,7 @@
 namespace bk {
 
 inline constexpr const char* kOptionsSection = "options";
-inline constexpr int kSampleMsMin = 100;
+inline constexpr int kSampleMsMin = 20;
 inline constexpr int kSampleMsMax = 1000;
 
 // "fast" in any letter case is fast; any other reaction is normal. A number

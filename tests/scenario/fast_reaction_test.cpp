@@ -71,6 +71,8 @@ TEST(Options, FastReactionPressesAtTheFirstSamplingTickThatSeesTheBarLow) {
   const Case cases[] = {
       {"[options]\nreaction=fast\nsample_ms=250\n", 9250, 11000},
       {"[options]\nreaction=FAST\nsample_ms=100\n", 9100, 10800},
+      {"[options]\nreaction=fast\nsample_ms=25\n", 9025, 10775},
+      {"[options]\nreaction=fast\nsample_ms=20\n", 9020, 10760},
       {"[options]\nreaction=fast\n", 9500, 11000},
       // The same periods without fast reaction wait for the potion tick too.
       {"[options]\nsample_ms=250\n", 9350, 11150},
@@ -138,6 +140,32 @@ TEST(Options, FastReactionKeepsThePotionPeriodBetweenPresses) {
   }
 }
 
+// Tens of milliseconds: wherever within a sampling period the bar drops,
+// its key reaches the game by the next sampling tick, and a bar that stays
+// low is pressed once a potion period.
+TEST(Options, AtTwentyFiveMillisecondsADropIsPressedWithinOnePeriod) {
+  OverGame g(profile("[options]\nreaction=fast\nsample_ms=25\n"));
+  std::int64_t drop = 9001;
+  for (int offset = 0; offset < 25; offset += 3) {
+    SCOPED_TRACE("drop " + std::to_string(offset) + " ms after a sampling tick");
+    drop = (drop / 25 + 30) * 25 + offset;  // a potion period since the last press
+    g.at(drop);
+    g.hp_bar(kDrained);
+    g.h.desk.clear_key_events();
+    g.at(drop + 25);
+    const std::vector<std::int64_t> downs = g.f11_downs();
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_GT(downs[0], drop);
+    EXPECT_LE(downs[0] - drop, 25);
+    EXPECT_EQ(g.h.presses(kVkF11), "du");
+    g.at(drop + 300);
+    EXPECT_EQ(g.f11_downs().size(), 1u) << "a second press within the potion period";
+    g.at(drop + 326);
+    EXPECT_EQ(g.f11_downs().size(), 2u) << "a bar that stays low is pressed again";
+    g.hp_bar(kFull);
+  }
+}
+
 TEST(Options, AChannelWithoutAPeriodPressesNeitherWay) {
   OverGame g(profile("[options]\nreaction=fast\nsample_ms=100\n", 0));
   g.at(9001);
@@ -192,8 +220,10 @@ TEST(Options, SampleMsSetsTheSamplingPeriodWithinItsBounds) {
       {"[options]\nsample_ms=250\n", 250},
       {"[options]\nsample_ms=100\n", 100},
       {"[options]\nsample_ms=1000\n", 1000},
-      {"[options]\nsample_ms=50\n", 100},
-      {"[options]\nsample_ms=0\n", 100},
+      {"[options]\nsample_ms=50\n", 50},
+      {"[options]\nsample_ms=20\n", 20},
+      {"[options]\nsample_ms=19\n", 20},
+      {"[options]\nsample_ms=0\n", 20},
       {"[options]\nsample_ms=5000\n", 1000},
       {"[options]\nsample_ms=250ms\n", 500},
   };

@@ -46,7 +46,7 @@ TEST(KeyHold, AKeyGoesUpAfterTheHoldWithOtherPressesInBetween) {
   OverGame g(two_channels("[options]\nkey_hold_ms=30\n", 300, 200));
   g.at(9001);
   drain_both(g);
-  g.at(10000);
+  g.at(9999);
   // HP's timer ticks every 200 ms (9200 stale, then 9600 with the reading of
   // 9500), CP's every 300 ms (9300 stale, 9600, 9900).
   const std::vector<Key> expected = {

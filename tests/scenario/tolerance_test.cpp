@@ -28,8 +28,7 @@ TEST(Tolerance, AReadingWithinTheToleranceIsFullAndOneUnitOutsidePresses) {
       {"hp_tolerance=8\n", rgb(208, 30, 40), false},
       // Another channel's tolerance is not HP's.
       {"cp_tolerance=8\nmp_tolerance=8\n", rgb(201, 30, 40), true},
-      // A point that cannot be read is never full.
-      {"tolerance=255\n", CLR_INVALID, true},
+      {"tolerance=255\n", rgb(0, 255, 255), false},
   };
   for (const bool fast : {false, true}) {
     for (const Case& c : cases) {
@@ -42,16 +41,23 @@ TEST(Tolerance, AReadingWithinTheToleranceIsFullAndOneUnitOutsidePresses) {
       g.at(11000);
       EXPECT_EQ(g.h.press_count(kVkF11) > 0, c.presses);
       // The panel still shows the exact colour read.
-      if (c.bar != CLR_INVALID) {
-        EXPECT_EQ(g.h.panel().hp_kod2.caption(), colour_text(c.bar));
-        EXPECT_EQ(g.h.panel().sLabel3.color(), c.bar);
-      }
+      EXPECT_EQ(g.h.panel().hp_kod2.caption(), colour_text(c.bar));
+      EXPECT_EQ(g.h.panel().sLabel3.color(), c.bar);
     }
   }
 }
 
 // The potion tick looks again before it presses: a bar that came back to
 // within the tolerance since the sampling tick is full, and nothing is wasted.
+// A strip dragged off the desktop reads no colour: never full, whatever the tolerance.
+TEST(Tolerance, AnUnreadablePointIsNeverFull) {
+  OverGame g(profile("[options]\ntolerance=255\n"));
+  g.h.p.Form2->set_position(-3000, 100);
+  g.at(10000);
+  ASSERT_EQ(g.h.panel().hp_kod2.caption(), colour_text(CLR_INVALID));
+  EXPECT_GT(g.h.press_count(kVkF11), 0);
+}
+
 TEST(Tolerance, TheLookBeforeAPressUsesTheTolerance) {
   OverGame g(profile("[options]\ntolerance=8\n"));
   g.at(9001);
