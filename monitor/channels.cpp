@@ -55,6 +55,7 @@ Monitor::Monitor(TForm1& cp, TForm2& hp, TForm3& mp, TForm4& p)
       game_(p.app()),
       keys_(p.app()) {
   bind();
+  panel_.CoolTrayIcon1.set_tip(tray_tip(tally_.counts()));
 }
 
 void Monitor::bind() {
@@ -117,6 +118,9 @@ void Monitor::read_current(Channel& c) {
   if (&c == &channel(kCP)) panel_.Panel1.set_color(value);
   if (c.switched_on()) c.current_swatch.set_color(value);
   c.current_text.set_caption(colour_text(value));
+  // The bar is back: the run of unanswered presses is over.
+  const std::size_t i = index_of(c);
+  if (full(c) && tally_.answered(i) && empty_notices_[i]) empty_notices_[i]->hide();
 }
 
 void Monitor::set_options(const MonitorOptions& o) {
@@ -221,7 +225,19 @@ bool Monitor::press(Channel& c) {
   }
   keys_.press(index_of(c), c.key);
   last_press_[index_of(c)] = panel_.app().now();
+  count_press(c);
   return true;
+}
+
+void Monitor::count_press(Channel& c) {
+  const std::size_t i = index_of(c);
+  const bool empty = tally_.pressed(i, options_.empty_after);
+  panel_.CoolTrayIcon1.set_tip(tray_tip(tally_.counts()));
+  if (!empty) return;
+  std::unique_ptr<PotionNotice>& notice = empty_notices_[i];
+  if (!notice) notice = std::make_unique<PotionNotice>(panel_.app(), i);
+  notice->show();
+  panel_.MediaPlayer1.Play();
 }
 
 void Monitor::switch_on(Channel& c) {

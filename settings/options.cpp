@@ -45,6 +45,7 @@ MonitorOptions read_options(const ProfileFile& file) {
     o.tolerance[i] = ranged(file, per_channel[i], tolerance, 0, kToleranceMax);
   }
   o.key_hold_ms = ranged(file, "key_hold_ms", 0, 0, PotionKeys::kHoldMsMax);
+  o.empty_after = ranged(file, "empty_after", o.empty_after, 0, kEmptyAfterMax);
   return o;
 }
 

@@ -6,6 +6,7 @@
 //   tolerance=8      ; how far R, G and B may drift from the reference, 0 to 255
 //   hp_tolerance=20  ; the same for one channel (cp_, hp_, mp_)
 //   key_hold_ms=30   ; how long a potion key stays down, 0 to 100
+//   empty_after=5    ; presses in a row before "out of potions?" (0: never)
 #pragma once
 
 #include "monitor/channels.h"
@@ -17,6 +18,7 @@ namespace bk {
 inline constexpr const char* kOptionsSection = "options";
 inline constexpr int kSampleMsMin = 20;
 inline constexpr int kSampleMsMax = 1000;
+inline constexpr int kEmptyAfterMax = 1000;
 
 // "fast" in any letter case is fast; any other reaction is normal. A number
 // outside its range is taken to the nearer end; one that is not a number

@@ -585,6 +585,10 @@ void SimDesktop::tray_modify(WindowId, const Bitmap& icon) {
   tray_.icon = icon;
 }
 
+void SimDesktop::tray_set_tip(WindowId, const std::string& tip) {
+  tray_.tips.push_back({now_, tip});
+}
+
 void SimDesktop::tray_delete(WindowId) {
   ++tray_.deletes;
   tray_.present = false;

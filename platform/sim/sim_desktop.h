@@ -72,6 +72,11 @@ class SimDesktop : public Platform {
     int modifies = 0;
     int deletes = 0;
     Bitmap icon;
+    struct Tip {
+      std::int64_t time;
+      std::string text;
+    };
+    std::vector<Tip> tips;  // every tip set, in order
   };
 
   // A desktop that has been up for an hour: the clock never starts at 0,
@@ -243,6 +248,7 @@ class SimDesktop : public Platform {
   void tray_add(WindowId owner, const Bitmap& icon) override;
   void tray_modify(WindowId owner, const Bitmap& icon) override;
   void tray_delete(WindowId owner) override;
+  void tray_set_tip(WindowId owner, const std::string& tip) override;
   std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) override;
   void error_box(const std::string& title, const std::string& text) override;
   std::string executable_path() override { return exe_path_; }

@@ -47,6 +47,7 @@ struct FormWindow {
 struct Tray {
   bool added = false;
   HICON icon = nullptr;
+  std::wstring tip;
 };
 
 struct State {

@@ -59,6 +59,7 @@ class Win32Platform : public Platform {
   void tray_add(WindowId owner, const Bitmap& icon) override;
   void tray_modify(WindowId owner, const Bitmap& icon) override;
   void tray_delete(WindowId owner) override;
+  void tray_set_tip(WindowId owner, const std::string& tip) override;
 
   std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) override;
 

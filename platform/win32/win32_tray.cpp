@@ -1,6 +1,8 @@
 // The notification-area icon: one icon, callbacks to the service window,
 // and the icon added again when the taskbar is re-created.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/win32/win32_internal.h"
@@ -45,9 +47,14 @@ NOTIFYICONDATAW record(const State& s) {
   d.cbSize = sizeof d;
   d.hWnd = s.service;
   d.uID = 1;
-  d.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;  // the tip stays empty
+  d.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   d.uCallbackMessage = kTrayCallback;
   d.hIcon = s.tray.icon;
+  // Cut to the field, never in the middle of a surrogate pair.
+  std::size_t n = std::min(s.tray.tip.size(), std::size(d.szTip) - 1);
+  if (n > 0 && n < s.tray.tip.size() && IS_HIGH_SURROGATE(s.tray.tip[n - 1])) --n;
+  std::copy_n(s.tray.tip.data(), n, d.szTip);
+  d.szTip[n] = L'\0';
   return d;
 }
 
@@ -121,9 +128,16 @@ void Win32Platform::tray_add(WindowId owner, const Bitmap& icon) {
 void Win32Platform::tray_modify(WindowId owner, const Bitmap& icon) {
   (void)owner;
   win32::State& s = *s_;
-  win32::set_icon(s, icon);
+  if (!icon.empty()) win32::set_icon(s, icon);
   NOTIFYICONDATAW d = win32::record(s);
   Shell_NotifyIconW(NIM_MODIFY, &d);
+}
+
+void Win32Platform::tray_set_tip(WindowId owner, const std::string& tip) {
+  win32::State& s = *s_;
+  s.tray.tip = wide_of(tip);
+  // The icon as it is, with the new tip.
+  if (s.tray.added) tray_modify(owner, Bitmap{});
 }
 
 void Win32Platform::tray_delete(WindowId owner) {

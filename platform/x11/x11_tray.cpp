@@ -118,6 +118,15 @@ void draw(X11State& s) {
   XDestroyImage(img);
 }
 
+// Trays that show a tip show the icon window's name.
+void name_icon(X11State& s) {
+  x11::TrayIcon& t = s.tray;
+  if (t.xid == 0 || t.tip.empty()) return;
+  XChangeProperty(s.dpy, t.xid, s.atoms.net_wm_name, s.atoms.utf8_string, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(t.tip.data()),
+                  static_cast<int>(t.tip.size()));
+}
+
 void destroy_icon(X11State& s) {
   x11::TrayIcon& t = s.tray;
   if (t.xid != 0) XDestroyWindow(s.dpy, t.xid);
@@ -164,6 +173,7 @@ void x11_tray_dock(X11State& s) {
   t.xid = XCreateWindow(s.dpy, s.root, 0, 0, 24, 24, 0, depth, InputOutput, visual, mask, &a);
   XClassHint hint{const_cast<char*>("barkeep"), const_cast<char*>("Barkeep")};
   XSetClassHint(s.dpy, t.xid, &hint);
+  name_icon(s);
   // Some trays size a socket from the icon's hints and otherwise give it one pixel.
   XSizeHints* size = XAllocSizeHints();
   size->flags = PMinSize | PBaseSize;
@@ -199,6 +209,13 @@ void X11Platform::tray_modify(WindowId owner, const Bitmap& icon) {
   (void)owner;
   s_->tray.icon = icon;
   draw(*s_);
+}
+
+void X11Platform::tray_set_tip(WindowId owner, const std::string& tip) {
+  (void)owner;
+  s_->tray.tip = tip;
+  name_icon(*s_);
+  XFlush(s_->dpy);
 }
 
 void X11Platform::tray_delete(WindowId owner) {

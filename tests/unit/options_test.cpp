@@ -31,6 +31,9 @@ std::string described(const MonitorOptions& o) {
   if (o.key_hold_ms != defaults.key_hold_ms) {
     out += "key_hold_ms=" + std::to_string(o.key_hold_ms) + "\n";
   }
+  if (o.empty_after != defaults.empty_after) {
+    out += "empty_after=" + std::to_string(o.empty_after) + "\n";
+  }
   return out;
 }
 
