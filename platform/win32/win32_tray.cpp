@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/utf16.h"
 #include "platform/win32/win32_internal.h"
 #include "platform/win32/win32_platform.h"
 
