@@ -237,6 +237,7 @@ void SimDesktop::present(WindowId w, const Bitmap& frame) {
   if (it == windows_.end()) return;
   // The picture's size is the client size.
   it->second.frame = frame;
+  ++it->second.presents;
   it->second.desc.width = frame.width;
   it->second.desc.height = frame.height;
 }

@@ -28,6 +28,7 @@ class SimDesktop : public Platform {
     int dpi = kBaseDpi;             // of the screen it lies on
     Cursor cursor = Cursor::Arrow;  // the pointer's shape over the client area
     std::int64_t shown_at = -1;     // the clock when it was last shown
+    int presents = 0;               // pictures presented
   };
   // A key the user typed that reached a program's window instead of a hotkey.
   struct TypedKey {

@@ -166,6 +166,26 @@ TEST(Options, AtTwentyFiveMillisecondsADropIsPressedWithinOnePeriod) {
   }
 }
 
+// Sampling 40 times a second costs the samples and nothing else: the loop
+// wakes only at the sampling instants, an unchanged panel is not painted
+// again, and a bar that stays low is pressed at its channel's rate.
+TEST(Options, AtTwentyFiveMillisecondsOnlyTheSamplingGrowsWithTheRate) {
+  OverGame g(profile("[options]\nreaction=fast\nsample_ms=25\n"));
+  const WindowId panel = g.h.panel().handle();
+  g.at(10001);
+  const int painted = g.h.desk.window(panel)->presents;
+  for (std::int64_t t = 10025; t <= 12000; t += 25) {
+    EXPECT_EQ(g.h.app.next_deadline(), g.h.desk.time_at(t));
+    g.at(t);
+  }
+  EXPECT_EQ(g.h.desk.window(panel)->presents, painted) << "the full bars repainted the panel";
+  g.hp_bar(kDrained);
+  g.at(14000);
+  // The current swatch changed once; one press a potion period.
+  EXPECT_EQ(g.h.desk.window(panel)->presents, painted + 1);
+  EXPECT_EQ(g.h.press_count(kVkF11), 7);
+}
+
 TEST(Options, AChannelWithoutAPeriodPressesNeitherWay) {
   OverGame g(profile("[options]\nreaction=fast\nsample_ms=100\n", 0));
   g.at(9001);
