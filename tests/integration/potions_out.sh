@@ -19,14 +19,7 @@ keys ctrl+l
 strip=""
 wait_window strip class '^TForm2$' || fail "Ctrl+L did not show the HP strip"
 wait_logo
-geometry "$PANEL"
-snap paused $((X + 80)) $((Y + 66)) 40 14
-focus "$TARGET"
-keys Tab
-wait_for 20 differs_from paused || fail "Tab did not start monitoring"
-keys space
-draining() { [[ "$(report_value paused)" == 0 ]]; }
-wait_for 20 draining || fail "Space did not start the practice target's drain"
+start_monitoring_and_drain
 
 # Three potions, then three presses on the empty stock.
 wait_for 90 report_at_least presses_F11 6 ||
