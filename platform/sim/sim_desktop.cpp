@@ -588,6 +588,7 @@ void SimDesktop::tray_modify(WindowId, const Bitmap& icon) {
 
 void SimDesktop::tray_set_tip(WindowId, const std::string& tip) {
   tray_.tips.push_back({now_, tip});
+  tray_.tip = tip;
 }
 
 void SimDesktop::tray_delete(WindowId) {

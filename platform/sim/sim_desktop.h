@@ -78,6 +78,7 @@ class SimDesktop : public Platform {
       std::string text;
     };
     std::vector<Tip> tips;  // every tip set, in order
+    std::string tip;        // the one shown now
   };
 
   // A desktop that has been up for an hour: the clock never starts at 0,

@@ -145,6 +145,7 @@ TEST(TrayTip, CountsThePotionsOfEachChannelAtMostOnceASecond) {
   // A restarted panel host gets the icon back with its tip.
   g.h.desk.restart_taskbar();
   EXPECT_EQ(tips.back().text, "Barkeep — CP 0 · HP 8 · MP 0");
+  EXPECT_EQ(g.h.desk.tray().tip, tips.back().text);
 }
 
 }  // namespace
