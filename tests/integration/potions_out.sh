@@ -28,6 +28,9 @@ notice=""
 wait_window notice class '^BarkeepNotice$' || fail "no \"out of potions?\" notice"
 screenshot notice
 [[ "$(x_windows class '^BarkeepNotice$' | wc -l)" == 1 ]] || fail "more than one notice"
+# The notice leaves the game in front: the presses go on.
+wait_for 30 report_at_least presses_F11 8 ||
+  fail "the presses stopped with the notice (focus: $(x_focus), report: $(tr '\n' ' ' <"$WORK/practice.txt"))"
 icon=""
 wait_window icon classname '^barkeep$' || fail "no tray icon"
 tip() { xprop -id "$icon" _NET_WM_NAME 2>/dev/null; }
