@@ -39,7 +39,7 @@ void Program::start() {
   monitor->game().set_foreground(platform.foreground_window());
   monitor->game().OnChange = [this] {
     hotkeys->follow_game();
-    Form4->CoolTrayIcon1.set_tip({.game_lost = monitor->game().lost()});
+    Form4->CoolTrayIcon1.set_game_lost(monitor->game().lost());
   };
   // The loop starts by showing the main form, still outside every screen.
   Form1->show();

@@ -4,13 +4,15 @@
 # at most):
 #   normal     Barkeep as it comes
 #   fast       Barkeep with [options] reaction=fast, sample_ms=250
+#   fast25     Barkeep with [options] reaction=fast, sample_ms=25
 #   floor-xget a program doing three one-pixel XGetImage of the root per 500 ms
 #   floor-wake a program that wakes twice a second and does nothing
 # Runs interleaved, round after round (ROUNDS, default 3), each run SECONDS
 # long (default 60; Barkeep's after its 8.5 s start-up logo), and prints one
 # table and a last machine-readable line:
 #   normal_cpu_ratio=… fast_cpu_ratio=… rss_mb=… fast_latency_median_ms=…
-#   fast_latency_max_ms=… start_ms=…
+#   fast_latency_max_ms=… start_ms=… fast25_latency_median_ms=…
+#   fast25_latency_max_ms=… fast25_cpu_ms_per_min=…
 # CPU ratios are against floor-xget of the same run; rss_mb is normal mode's
 # peak; start_ms is the median time from Barkeep's start to its panel mapped.
 #   bench/compare.sh [SECONDS]
@@ -40,7 +42,7 @@ floor_xget="$build/bench/barkeep_floor_xgetimage"
 start_watch="$build/bench/barkeep_start_watch"
 source "$root/tests/integration/lib.sh"
 
-kinds=(normal fast floor-xget floor-wake)
+kinds=(normal fast fast25 floor-xget floor-wake)
 tick_hz="$(getconf CLK_TCK)"
 start_desktop
 make_portable
@@ -81,12 +83,15 @@ start_barkeep_on_target() {
 run_one() {
   local kind="$1" round="$2" c0 c1 t0 t1 s0 s1 hwm x y
   write_profile 50 true true true
-  if [[ "$kind" == fast ]]; then printf '[options]\nreaction=fast\nsample_ms=250\n' >>"$APP/config.ini"; fi
+  case "$kind" in
+    fast) printf '[options]\nreaction=fast\nsample_ms=250\n' >>"$APP/config.ini" ;;
+    fast25) printf '[options]\nreaction=fast\nsample_ms=25\n' >>"$APP/config.ini" ;;
+  esac
   rm -f "$WORK/practice.txt"
   start_practice 300 200 --drain 6,8,5 --seed "$((round * 7 + 1))" --markers 50
   START_MS=""
   case "$kind" in
-    normal | fast) start_barkeep_on_target ;;
+    normal | fast | fast25) start_barkeep_on_target ;;
     floor-wake)
       start_program floor "$floor_wake"
       PID=$LAST_PID
@@ -118,7 +123,7 @@ run_one() {
     wasted=$((wasted + $(report_value "wasted_$key")))
     presses=$((presses + $(report_value "presses_$key")))
   done
-  if [[ "$kind" == normal || "$kind" == fast ]] && ((presses == 0)); then
+  if [[ "$kind" != floor-* ]] && ((presses == 0)); then
     note "$kind, round $round: no potion reached the target"
   fi
   local latencies
@@ -172,7 +177,9 @@ awk -v hz="$tick_hz" '
     sort(starts, nstarts)
     start = nstarts % 2 ? starts[(nstarts + 1) / 2] : (starts[nstarts / 2] + starts[nstarts / 2 + 1]) / 2
     printf "start to panel mapped: median %.1f ms, max %.1f ms over %d starts\n", start, starts[nstarts], nstarts
-    printf "normal_cpu_ratio=%.2f fast_cpu_ratio=%.2f rss_mb=%.1f fast_latency_median_ms=%d fast_latency_max_ms=%d start_ms=%.1f\n",
+    printf "normal_cpu_ratio=%.2f fast_cpu_ratio=%.2f rss_mb=%.1f fast_latency_median_ms=%d fast_latency_max_ms=%d start_ms=%.1f",
       cpu["normal"] / cpu["floor-xget"], cpu["fast"] / cpu["floor-xget"], hwm["normal"] / 1024,
       med["fast"], mx["fast"], start
+    printf " fast25_latency_median_ms=%d fast25_latency_max_ms=%d fast25_cpu_ms_per_min=%.1f\n",
+      med["fast25"], mx["fast25"], cpu["fast25"]
   }' "$results"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/error.h"
+#include "monitor/colour_match.h"
 
 namespace bk {
 
@@ -51,8 +52,10 @@ Monitor::Monitor(TForm1& cp, TForm2& hp, TForm3& mp, TForm4& p)
            kVkF12,
            {&p.mp200, &p.mp300, &p.mp1000, &p.mp2000, &p.mp5000}},
       }},
-      game_(p.app()) {
+      game_(p.app()),
+      keys_(p.app()) {
   bind();
+  panel_.CoolTrayIcon1.set_counts(tally_.counts());
 }
 
 void Monitor::bind() {
@@ -94,7 +97,7 @@ void Monitor::bind() {
   for (Channel& c : channels_) {
     // A potion tick with equal texts does nothing (see potion_tick); the
     // texts change only in handlers.
-    c.potion.Idle = [&c] { return c.reference_text.caption() == c.current_text.caption(); };
+    c.potion.Idle = [this, &c] { return full(c); };
     c.bar.capture_reference = [&c] { c.capture.click(); };
     // A strip dropped on another window makes that window the game.
     c.bar.OnMoveDragEnd = [this, &c] { game_.drop(c.bar.sample_point()); };
@@ -116,10 +119,14 @@ void Monitor::read_current(Channel& c) {
   if (&c == &channel(kCP)) panel_.Panel1.set_color(value);
   if (c.switched_on()) c.current_swatch.set_color(value);
   c.current_text.set_caption(colour_text(value));
+  // The bar is back: the run of unanswered presses is over.
+  const std::size_t i = index_of(c);
+  if (full(c) && tally_.answered(i) && empty_notices_[i]) empty_notices_[i]->hide();
 }
 
 void Monitor::set_options(const MonitorOptions& o) {
   options_ = o;
+  keys_.set_hold_ms(o.key_hold_ms);
   // A new period restarts a timer's count: all three now, so they still fire together.
   for (Channel& c : channels_) c.sampler.set_interval(o.sample_ms);
 }
@@ -174,18 +181,23 @@ void Monitor::capture(Channel& c) {
   c.reference_text.set_caption(colour_text(value));
 }
 
+bool Monitor::full(const Channel& c) const {
+  return colours_match(c.reference_text.caption(), c.current_text.caption(),
+                       options_.tolerance[index_of(c)]);
+}
+
 void Monitor::potion_tick(Channel& c) {
-  if (c.reference_text.caption() == c.current_text.caption()) return;
+  if (full(c)) return;
   // The sample may be up to a sampling period old: a potion that came since
   // has refilled the bar, and a press now would be wasted.
   read_current(c);
-  if (c.reference_text.caption() == c.current_text.caption()) return;
+  if (full(c)) return;
   press(c);
 }
 
 void Monitor::react_at_once(Channel& c) {
   // The reading is this instant's: no second look.
-  if (c.reference_text.caption() == c.current_text.caption()) return;
+  if (full(c)) return;
   const int period = c.potion.interval();
   // A potion timer with no period never presses; neither does its sampling tick.
   if (period <= 0) return;
@@ -209,10 +221,21 @@ bool Monitor::press(Channel& c) {
     if (cause.empty()) return false;
     throw Error(cause);
   }
-  platform.key_event(c.key, false);
-  platform.key_event(c.key, true);
+  keys_.press(index_of(c), c.key);
   last_press_[index_of(c)] = panel_.app().now();
+  count_press(c);
   return true;
+}
+
+void Monitor::count_press(Channel& c) {
+  const std::size_t i = index_of(c);
+  const bool empty = tally_.pressed(i, options_.empty_after);
+  panel_.CoolTrayIcon1.set_counts(tally_.counts());
+  if (!empty) return;
+  std::unique_ptr<PotionNotice>& notice = empty_notices_[i];
+  if (!notice) notice = std::make_unique<PotionNotice>(panel_.app(), i);
+  notice->show();
+  panel_.MediaPlayer1.Play();
 }
 
 void Monitor::switch_on(Channel& c) {

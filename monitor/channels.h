@@ -5,13 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "monitor/bar_windows.h"
 #include "monitor/game_window.h"
+#include "monitor/potion_keys.h"
+#include "monitor/potion_tally.h"
 #include "monitor/sampling.h"
 #include "ui/main_panel.h"
+#include "ui/potion_notice.h"
 
 namespace bk {
 
@@ -46,6 +50,14 @@ struct MonitorOptions {
   bool fast = false;
   // The period of the three sampling timers.
   int sample_ms = kSampleMs;
+  // How far each of red, green and blue may be from the reference for a
+  // reading to count as full, by channel; 0: the exact colour.
+  std::array<int, 3> tolerance{};
+  // How long a potion key stays down, 0 to 100 ms; 0: up at once.
+  int key_hold_ms = 0;
+  // Presses in a row without a full reading after which the channel's
+  // "out of potions?" notice shows; 0: never.
+  int empty_after = 5;
 
   bool operator==(const MonitorOptions&) const = default;
 };
@@ -80,6 +92,8 @@ class Monitor {
   void potion_tick(Channel& c);
   // Fast reaction: the sampling tick's own press.
   void react_at_once(Channel& c);
+  // The channel's last reading shows its bar full: it matches the reference.
+  bool full(const Channel& c) const;
   void switch_on(Channel& c);
   void switch_off(Channel& c);
   void advance_period(Channel& c, std::size_t clicked);
@@ -128,6 +142,8 @@ class Monitor {
   bool instant_over() const;
   // The channel's key, into the game only; false when it was not sent.
   bool press(Channel& c);
+  // After a key went out: the counts, and "out of potions?" when it is due.
+  void count_press(Channel& c);
 
   TForm4& panel_;
   std::array<Channel, 3> channels_;
@@ -137,6 +153,10 @@ class Monitor {
   UnreadableWatch unreadable_;
   MonitorOptions options_;
   std::array<std::optional<std::int64_t>, 3> last_press_;
+  PotionKeys keys_;
+  PotionTally tally_;
+  // Made the first time each is needed.
+  std::array<std::unique_ptr<PotionNotice>, 3> empty_notices_;
 };
 
 // The colour text of a colour value: unsigned decimal.

@@ -269,7 +269,8 @@ class Platform {
   virtual void tray_add(WindowId owner, const Bitmap& icon) = 0;
   virtual void tray_modify(WindowId owner, const Bitmap& icon) = 0;
   virtual void tray_delete(WindowId owner) = 0;
-  // The icon's tip (the text shown while the pointer rests on it); empty: none.
+  // The icon's tip (UTF-8), shown while the pointer rests on it; kept for an
+  // icon added again. A platform without tips ignores it.
   virtual void tray_set_tip(WindowId owner, const std::string& tip) {
     (void)owner;
     (void)tip;

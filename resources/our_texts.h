@@ -18,6 +18,8 @@ inline constexpr const char* kGameElevatedText =
 inline constexpr const char* kScreenUnreadableText =
     "Barkeep cannot read the screen under its strips: no X11 window lies there, and a game "
     "that runs as a native Wayland window cannot be read or sent keys by an X11 program";
+// The tray icon's tip while the game's window is gone.
+inline constexpr const char* kGameNotFoundText = "Game not found";
 
 struct OurText {
   const char* english;

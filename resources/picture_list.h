@@ -56,6 +56,9 @@ inline constexpr PictureSpec kPictures[] = {
     {"marker", 16, 12, false},
     {"notice_saved", 162, 60},
     {"notice_loaded", 162, 60},
+    {"notice_empty_cp", 236, 60},
+    {"notice_empty_hp", 236, 60},
+    {"notice_empty_mp", 236, 60},
     {"sheet", 814, 499},
     {"site", 109, 35},
     {"vk", 109, 35},
@@ -75,6 +78,7 @@ inline constexpr const char* kWordedPictures[] = {
     "help", "help_hot", "paused", "active", "link", "link_hot",
     "notice_saved",
     "notice_loaded",
+    "notice_empty_cp", "notice_empty_hp", "notice_empty_mp",
     "sheet", "site", "vk", "author",
 };
 // clang-format on

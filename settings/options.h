@@ -2,23 +2,29 @@
 // ignore the section; without it the program behaves as it always did.
 //   [options]
 //   reaction=fast    ; or normal (the default)
-//   sample_ms=250    ; the sampling period, 100 to 1000 (default 500)
+//   sample_ms=250    ; the sampling period, 20 to 1000 (default 500)
+//   tolerance=8      ; how far R, G and B may drift from the reference, 0 to 255
+//   hp_tolerance=20  ; the same for one channel (cp_, hp_, mp_)
+//   key_hold_ms=30   ; how long a potion key stays down, 0 to 100
+//   empty_after=5    ; presses in a row before "out of potions?" (0: never)
 //   language=en      ; or ru (the default): the words on the pictures
 #pragma once
 
 #include "monitor/channels.h"
+#include "monitor/colour_match.h"
 #include "resources/language.h"
 #include "settings/profile_file.h"
 
 namespace bk {
 
 inline constexpr const char* kOptionsSection = "options";
-inline constexpr int kSampleMsMin = 100;
+inline constexpr int kSampleMsMin = 20;
 inline constexpr int kSampleMsMax = 1000;
+inline constexpr int kEmptyAfterMax = 1000;
 
-// "fast" in any letter case is fast; any other reaction is normal. A
-// sample_ms outside 100..1000 is taken to the nearer end; one that is not a
-// number gives the default, 500.
+// "fast" in any letter case is fast; any other reaction is normal. A number
+// outside its range is taken to the nearer end; one that is not a number
+// gives the default. A channel's tolerance is tolerance= unless it has its own.
 MonitorOptions read_options(const ProfileFile& file);
 
 // "en" in any letter case is English; anything else, or nothing, Russian.

@@ -17,12 +17,14 @@ WindowDesc info_desc(Platform& platform) {
   return d;
 }
 
-WindowDesc notice_desc(Platform& platform) {
+}  // namespace
+
+WindowDesc notice_desc(Platform& platform, const char* class_name, const char* caption, int width) {
   WindowDesc d;
-  d.class_name = "TForm6";
-  d.caption = "Form6";
-  d.width = 162;
-  d.height = 60;
+  d.class_name = class_name;
+  d.caption = caption;
+  d.width = width;
+  d.height = kNoticeHeight;
   centre_in(d, platform.desktop_rect());
   d.topmost = true;
   d.alpha = 215;
@@ -30,8 +32,6 @@ WindowDesc notice_desc(Platform& platform) {
   d.owner = platform.app_window();
   return d;
 }
-
-}  // namespace
 
 TForm5::TForm5(Application& app, Form& main_panel)
     : Form(app, info_desc(app.platform()), kButtonFace),
@@ -81,7 +81,7 @@ void TForm5::Image5Click() {
 }
 
 TForm6::TForm6(Application& app)
-    : Form(app, notice_desc(app.platform()), kButtonFace),
+    : Form(app, notice_desc(app.platform(), "TForm6", "Form6", 162), kButtonFace),
       Image1(add_picture("Image1", 0, 0, "notice_saved")),
       Image2(add_picture("Image2", 0, 0, "notice_loaded")),
       Timer1(app.timers(), "Timer1", 700, true) {

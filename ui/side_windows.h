@@ -34,6 +34,12 @@ class TForm5 : public Form {
   Form& main_panel_;
 };
 
+inline constexpr int kNoticeHeight = 60;
+
+// A notice window: centred on the desktop, always on top, a little
+// see-through, never taking the focus.
+WindowDesc notice_desc(Platform& platform, const char* class_name, const char* caption, int width);
+
 class TForm6 : public Form {
  public:
   explicit TForm6(Application& app);

@@ -244,6 +244,7 @@ void SimDesktop::present(WindowId w, const Bitmap& frame) {
   if (it == windows_.end()) return;
   // The picture's size is the client size.
   it->second.frame = frame;
+  ++it->second.presents;
   it->second.desc.width = frame.width;
   it->second.desc.height = frame.height;
 }
@@ -606,6 +607,11 @@ void SimDesktop::tray_add(WindowId owner, const Bitmap& icon) {
 void SimDesktop::tray_modify(WindowId, const Bitmap& icon) {
   ++tray_.modifies;
   tray_.icon = icon;
+}
+
+void SimDesktop::tray_set_tip(WindowId, const std::string& tip) {
+  tray_.tips.push_back({now_, tip});
+  tray_.tip = tip;
 }
 
 void SimDesktop::tray_delete(WindowId) {

@@ -28,6 +28,7 @@ class SimDesktop : public Platform {
     int dpi = kBaseDpi;             // of the screen it lies on
     Cursor cursor = Cursor::Arrow;  // the pointer's shape over the client area
     std::int64_t shown_at = -1;     // the clock when it was last shown
+    int presents = 0;               // pictures presented
   };
   // A key the user typed that reached a program's window instead of a hotkey.
   struct TypedKey {
@@ -72,7 +73,12 @@ class SimDesktop : public Platform {
     int modifies = 0;
     int deletes = 0;
     Bitmap icon;
-    std::string tip;
+    struct Tip {
+      std::int64_t time;
+      std::string text;
+    };
+    std::vector<Tip> tips;  // every tip set, in order
+    std::string tip;        // the one shown now
   };
 
   // A desktop that has been up for an hour: the clock never starts at 0,
@@ -250,7 +256,7 @@ class SimDesktop : public Platform {
   void tray_add(WindowId owner, const Bitmap& icon) override;
   void tray_modify(WindowId owner, const Bitmap& icon) override;
   void tray_delete(WindowId owner) override;
-  void tray_set_tip(WindowId, const std::string& tip) override { tray_.tip = tip; }
+  void tray_set_tip(WindowId owner, const std::string& tip) override;
   std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) override;
   void error_box(const std::string& title, const std::string& text) override;
   std::string executable_path() override { return exe_path_; }

@@ -1,5 +1,6 @@
 // The notification-area icon: one icon, callbacks to the service window,
 // and the icon added again when the taskbar is re-created.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -50,7 +51,11 @@ NOTIFYICONDATAW record(const State& s) {
   d.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   d.uCallbackMessage = kTrayCallback;
   d.hIcon = s.tray.icon;
-  s.tray.tip.copy(d.szTip, std::size(d.szTip) - 1);
+  // Cut to the field, never in the middle of a surrogate pair.
+  std::size_t n = std::min(s.tray.tip.size(), std::size(d.szTip) - 1);
+  if (n > 0 && n < s.tray.tip.size() && IS_HIGH_SURROGATE(s.tray.tip[n - 1])) --n;
+  std::copy_n(s.tray.tip.data(), n, d.szTip);
+  d.szTip[n] = L'\0';
   return d;
 }
 
@@ -124,7 +129,7 @@ void Win32Platform::tray_add(WindowId owner, const Bitmap& icon) {
 void Win32Platform::tray_modify(WindowId owner, const Bitmap& icon) {
   (void)owner;
   win32::State& s = *s_;
-  win32::set_icon(s, icon);
+  if (!icon.empty()) win32::set_icon(s, icon);
   NOTIFYICONDATAW d = win32::record(s);
   Shell_NotifyIconW(NIM_MODIFY, &d);
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf16.h"
 #include "settings/profile_file.h"
 #include "settings/profile_keys.h"
 #include "settings/profile_text.h"
@@ -95,7 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < kKeyCount; ++i) {
     before[i] = bk::profile::find_value(text, kKeys[i].section, kKeys[i].key);
     if (before[i]) {
-      check(before[i]->size() <= bk::profile::kMaxValueLength, "value too long");
+      // The cut counts the file's own units: bytes, or UTF-16 units of a UTF-16 file.
+      const std::size_t length = bk::profile::encoding_of(text) == bk::profile::Encoding::Bytes
+                                     ? before[i]->size()
+                                     : bk::utf16_of(*before[i]).size();
+      check(length <= bk::profile::kMaxValueLength, "value too long");
       check(before[i]->find('\0') == std::string::npos, "NUL in value");
       check_integer(*before[i]);
     }

@@ -30,7 +30,7 @@
 #             stop_practice, report_value KEY, report_at_least KEY N
 #   windows:  visible_window CLASS, shown CLASS, hidden CLASS, geometry ID,
 #             focus ID, wait_error_box VAR
-#   the panel: wait_logo, click_panel X Y, panel_pixel X Y,
+#   the panel: wait_logo, start_monitoring_and_drain, click_panel X Y, panel_pixel X Y,
 #             drag X0 Y0 X1 Y1 [WINDOW]
 #   pixels:   pixel_is X Y #RRGGBB
 set -euo pipefail
@@ -125,6 +125,19 @@ focus() {
 # Waits for barkeep's error box to be mapped and steady; VAR gets its id.
 wait_error_box() {
   wait_window "$1" name '^barkeep$' || fail "no error box showed"
+}
+
+# Tab in the practice target starts monitoring (the panel's monitoring
+# picture changes); then Space lets the target's bars drain.
+start_monitoring_and_drain() {
+  geometry "$PANEL"
+  snap paused $((X + 80)) $((Y + 66)) 40 14
+  focus "$TARGET"
+  keys Tab
+  wait_for 20 differs_from paused || fail "Tab did not start monitoring"
+  keys space
+  _draining() { [[ "$(report_value paused)" == 0 ]]; }
+  wait_for 20 _draining || fail "Space did not start the practice target's drain"
 }
 
 # Waits until the panel's start-up logo is gone, so its pictures take clicks.

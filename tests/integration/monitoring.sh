@@ -45,16 +45,7 @@ wait_for 20 line_at $((320 + 113 + 6)) || fail "a notch up did not move the mark
 reference_is() { [[ "$(panel_pixel 89 37)" == "#CD2323" ]]; }
 wait_for 20 reference_is || fail "the wheel took no reference: swatch $(panel_pixel 89 37)"
 
-# Tab starts monitoring: the panel's monitoring picture changes.
-geometry "$PANEL"
-snap paused $((X + 80)) $((Y + 66)) 40 14
-focus "$TARGET"
-keys Tab
-wait_for 20 differs_from paused || fail "Tab did not start monitoring"
-# Space lets the bars drain.
-keys space
-draining() { [[ "$(report_value paused)" == 0 ]]; }
-wait_for 20 draining || fail "Space did not start the practice target's drain"
+start_monitoring_and_drain
 wait_for 60 report_at_least presses_F11 3 ||
   fail "F11 did not reach the target three times (report: $(tr '\n' ' ' <"$WORK/practice.txt"))"
 screenshot monitoring

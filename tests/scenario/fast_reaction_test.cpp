@@ -6,63 +6,10 @@
 #include <fstream>
 #include <tuple>
 
-#include "support/harness.h"
+#include "scenario/over_game.h"
 
 namespace bk::test {
 namespace {
-
-constexpr Color kFull = rgb(200, 30, 40);
-constexpr Color kDrained = rgb(35, 35, 35);
-constexpr Rect kGameRect{100, 50, 900, 650};
-constexpr Rect kEditorRect{1000, 100, 1600, 700};
-
-// HP on, its strip over the game, its reference the full bar; `options`
-// follows as the file's last lines.
-std::string profile(const std::string& options, int hp_int = 300) {
-  return "[cp_hp_mp]\ncp_on=false\nhp_on=true\nmp_on=false\n"
-         "[interval]\ncp_int=300\nhp_int=" +
-         std::to_string(hp_int) + "\nmp_int=1000\n[colors]\nhp_color=" + colour_text(kFull) +
-         "\n[coordinate_system]\nhp_lvl=80\nhp_top=100\nhp_left=100\n" + options;
-}
-
-// Barkeep over a game: the profile loaded with the game in front at 8600 ms,
-// monitoring on at once.
-struct OverGame {
-  explicit OverGame(const std::string& config) : h(Options::with_config(config)) {
-    h.skip_logo();
-    h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
-    game = h.desk.add_external_window("GameClass", kGameRect);
-    editor = h.desk.add_external_window("Notepad", kEditorRect);
-    h.desk.set_foreground(game);
-    h.desk.press_key(kVkL, kModControl);
-    h.desk.press_key(kVkTab);
-  }
-  Channel& hp() { return h.p.monitor->channel(kHP); }
-  void hp_bar(Color c) {
-    const Point s = hp().bar.sample_point();
-    h.desk.fill_desktop(s.x, s.y, 1, 1, c);
-  }
-  // Moves the clock to `ms` after the desktop's start.
-  void at(std::int64_t ms) { h.desk.advance(ms - h.desk.elapsed()); }
-  // When F11 went down, in ms after the desktop's start.
-  std::vector<std::int64_t> f11_downs() const {
-    std::vector<std::int64_t> out;
-    for (const auto& e : h.desk.key_events()) {
-      if (e.vk == kVkF11 && !e.up) out.push_back(e.time - h.desk.time_at(0));
-    }
-    return out;
-  }
-  // The instants the screen was read at, in ms after the desktop's start.
-  std::vector<std::int64_t> read_times() const {
-    std::vector<std::int64_t> out;
-    for (const auto& r : h.desk.read_log()) out.push_back(r.time - h.desk.time_at(0));
-    return out;
-  }
-
-  Harness h;
-  WindowId game = 0;
-  WindowId editor = 0;
-};
 
 // One run of drains and refills, as a log of everything the program did to
 // the desktop that a user could notice.
@@ -100,10 +47,14 @@ TEST(Options, WithoutFastReactionEverythingIsAsBefore) {
   // drain at 9001 is first seen at 9500 and pressed at 9600.
   ASSERT_FALSE(before.keys.empty());
   EXPECT_EQ(before.keys[0].time, 9600);
-  for (const char* options : {"[options]\n", "[options]\nreaction=normal\n",
-                              "[options]\nreaction=Normal\nsample_ms=500\n",
-                              "[options]\nreaction=slow\nsample_ms=0x1F4\n",
-                              "[options]\nsample_ms=five hundred\n", "[option]\nreaction=fast\n"}) {
+  for (const char* options :
+       {"[options]\n", "[options]\nreaction=normal\n",
+        "[options]\nreaction=Normal\nsample_ms=500\n",
+        "[options]\nreaction=slow\nsample_ms=0x1F4\n", "[options]\nsample_ms=five hundred\n",
+        "[option]\nreaction=fast\n", "[options]\ntolerance=0\nhp_tolerance=0\n",
+        "[options]\ntolerance=none\n", "[option]\ntolerance=40\n",
+        "[options]\ncp_tolerance=40\nmp_tolerance=40\n",
+        "[options]\nkey_hold_ms=0\nempty_after=0\n", "[options]\nempty_after=1\n"}) {
     SCOPED_TRACE(options);
     const Trace t = drain_and_refill(profile(options));
     EXPECT_EQ(t.keys, before.keys);
@@ -121,6 +72,8 @@ TEST(Options, FastReactionPressesAtTheFirstSamplingTickThatSeesTheBarLow) {
   const Case cases[] = {
       {"[options]\nreaction=fast\nsample_ms=250\n", 9250, 11000},
       {"[options]\nreaction=FAST\nsample_ms=100\n", 9100, 10800},
+      {"[options]\nreaction=fast\nsample_ms=25\n", 9025, 10775},
+      {"[options]\nreaction=fast\nsample_ms=20\n", 9020, 10760},
       {"[options]\nreaction=fast\n", 9500, 11000},
       // The same periods without fast reaction wait for the potion tick too.
       {"[options]\nsample_ms=250\n", 9350, 11150},
@@ -188,6 +141,52 @@ TEST(Options, FastReactionKeepsThePotionPeriodBetweenPresses) {
   }
 }
 
+// Tens of milliseconds: wherever within a sampling period the bar drops,
+// its key reaches the game by the next sampling tick, and a bar that stays
+// low is pressed once a potion period.
+TEST(Options, AtTwentyFiveMillisecondsADropIsPressedWithinOnePeriod) {
+  OverGame g(profile("[options]\nreaction=fast\nsample_ms=25\n"));
+  std::int64_t drop = 9001;
+  for (int offset = 0; offset < 25; offset += 3) {
+    SCOPED_TRACE("drop " + std::to_string(offset) + " ms after a sampling tick");
+    drop = (drop / 25 + 30) * 25 + offset;  // a potion period since the last press
+    g.at(drop);
+    g.hp_bar(kDrained);
+    g.h.desk.clear_key_events();
+    g.at(drop + 25);
+    const std::vector<std::int64_t> downs = g.f11_downs();
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_GT(downs[0], drop);
+    EXPECT_LE(downs[0] - drop, 25);
+    EXPECT_EQ(g.h.presses(kVkF11), "du");
+    g.at(drop + 300);
+    EXPECT_EQ(g.f11_downs().size(), 1u) << "a second press within the potion period";
+    g.at(drop + 326);
+    EXPECT_EQ(g.f11_downs().size(), 2u) << "a bar that stays low is pressed again";
+    g.hp_bar(kFull);
+  }
+}
+
+// Sampling 40 times a second costs the samples and nothing else: the loop
+// wakes only at the sampling instants, an unchanged panel is not painted
+// again, and a bar that stays low is pressed at its channel's rate.
+TEST(Options, AtTwentyFiveMillisecondsOnlyTheSamplingGrowsWithTheRate) {
+  OverGame g(profile("[options]\nreaction=fast\nsample_ms=25\n"));
+  const WindowId panel = g.h.panel().handle();
+  g.at(10001);
+  const int painted = g.h.desk.window(panel)->presents;
+  for (std::int64_t t = 10025; t <= 12000; t += 25) {
+    EXPECT_EQ(g.h.app.next_deadline(), g.h.desk.time_at(t));
+    g.at(t);
+  }
+  EXPECT_EQ(g.h.desk.window(panel)->presents, painted) << "the full bars repainted the panel";
+  g.hp_bar(kDrained);
+  g.at(14000);
+  // The current swatch changed once; one press a potion period.
+  EXPECT_EQ(g.h.desk.window(panel)->presents, painted + 1);
+  EXPECT_EQ(g.h.press_count(kVkF11), 7);
+}
+
 TEST(Options, AChannelWithoutAPeriodPressesNeitherWay) {
   OverGame g(profile("[options]\nreaction=fast\nsample_ms=100\n", 0));
   g.at(9001);
@@ -243,8 +242,10 @@ TEST(Options, SampleMsSetsTheSamplingPeriodWithinItsBounds) {
       {"[options]\nsample_ms=250\n", 250},
       {"[options]\nsample_ms=100\n", 100},
       {"[options]\nsample_ms=1000\n", 1000},
-      {"[options]\nsample_ms=50\n", 100},
-      {"[options]\nsample_ms=0\n", 100},
+      {"[options]\nsample_ms=50\n", 50},
+      {"[options]\nsample_ms=20\n", 20},
+      {"[options]\nsample_ms=19\n", 20},
+      {"[options]\nsample_ms=0\n", 20},
       {"[options]\nsample_ms=5000\n", 1000},
       {"[options]\nsample_ms=250ms\n", 500},
   };

@@ -263,7 +263,9 @@ TEST_F(GameKeys, TheGameClosingIsLostUntilItsProgramIsBackUnderTheStrips) {
 TEST_F(GameKeys, AnEveningRestartedClosedAndBack) {
   using State = GameWindow::State;
   GameWindow& tracker = h.p.monitor->game();
-  const std::string lost = "Игра не найдена";
+  const auto lost = [this] {
+    return h.desk.tray().tip.find("Игра не найдена") != std::string::npos;
+  };
   const auto f11_only_into = [this](WindowId w) {
     for (const auto& e : h.desk.key_events()) {
       if (e.focus != w) return false;
@@ -275,18 +277,18 @@ TEST_F(GameKeys, AnEveningRestartedClosedAndBack) {
   drain_hp();
   h.desk.advance(1000);
   EXPECT_TRUE(f11_only_into(game));
-  EXPECT_EQ(h.desk.tray().tip, "");
+  EXPECT_FALSE(lost());
 
   // The game restarts: its window closes, and a new one of its program
   // opens in the same place. Found by itself; the presses resume.
   h.desk.close_external_window(game);
   EXPECT_EQ(tracker.state(), State::Lost);
-  EXPECT_EQ(h.desk.tray().tip, lost);
+  EXPECT_TRUE(lost());
   const WindowId again = h.desk.add_external_window("GameClass", kGameRect);
   h.desk.advance(600);  // a sampling instant looks under the strips
   EXPECT_EQ(tracker.state(), State::Known);
   EXPECT_EQ(tracker.id(), again);
-  EXPECT_EQ(h.desk.tray().tip, "");
+  EXPECT_FALSE(lost());
   h.desk.set_foreground(again);
   h.desk.clear_key_events();
   h.desk.advance(1000);
@@ -309,9 +311,9 @@ TEST_F(GameKeys, AnEveningRestartedClosedAndBack) {
     h.desk.set_foreground(behind ? behind : editor);
     const WindowId front = h.desk.foreground();
     EXPECT_EQ(tracker.state(), State::Lost) << c.what;
-    EXPECT_EQ(h.desk.tray().tip, lost) << c.what;
+    EXPECT_TRUE(lost()) << c.what;
     h.desk.restart_taskbar();
-    EXPECT_EQ(h.desk.tray().tip, lost) << c.what << ": the icon came back without its tip";
+    EXPECT_TRUE(lost()) << c.what << ": the icon came back without its tip";
     h.desk.clear_key_events();
     drain_hp(rgb(60, 60, 60));
     h.desk.advance(3000);
@@ -340,7 +342,7 @@ TEST_F(GameKeys, AnEveningRestartedClosedAndBack) {
   EXPECT_EQ(tracker.state(), State::Known);
   EXPECT_EQ(tracker.id(), back);
   EXPECT_EQ(h.desk.foreground(), back) << "the drag took the focus from the game";
-  EXPECT_EQ(h.desk.tray().tip, "");
+  EXPECT_FALSE(lost());
   drain_hp();
   h.desk.clear_key_events();
   h.desk.advance(1000);
@@ -412,13 +414,13 @@ TEST_F(GameKeys, AGameMovedAwayFromTheStripsTakesCtrlLWhichLaysThemOverIt) {
   h.desk.advance(2000);
   EXPECT_TRUE(h.desk.key_events().empty()) << "potions went to a game the strips no longer read";
   EXPECT_EQ(h.p.monitor->game().state(), GameWindow::State::Lost);
-  EXPECT_EQ(h.desk.tray().tip, "Игра не найдена");
+  EXPECT_NE(h.desk.tray().tip.find("Игра не найдена"), std::string::npos);
   // Its keys are still Barkeep's in it: Ctrl+L lays the strips over it again.
   EXPECT_TRUE(h.desk.hotkey_registered(kModControl, kVkL));
   h.desk.press_key(kVkL, kModControl);
   EXPECT_EQ(hp().bar.left(), moved.left + 100);
   EXPECT_EQ(h.p.monitor->game().state(), GameWindow::State::Known);
-  EXPECT_EQ(h.desk.tray().tip, "");
+  EXPECT_EQ(h.desk.tray().tip.find("Игра не найдена"), std::string::npos);
   drain_hp();
   h.desk.advance(1000);
   EXPECT_GT(h.press_count(kVkF11), 0);

@@ -19,9 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Options added later are listed only when they are not at their defaults,
+// so older files describe them by leaving them out.
 std::string described(const MonitorOptions& o) {
-  return std::string("reaction=") + (o.fast ? "fast" : "normal") +
-         "\nsample_ms=" + std::to_string(o.sample_ms) + "\n";
+  const MonitorOptions defaults;
+  std::string out = std::string("reaction=") + (o.fast ? "fast" : "normal") +
+                    "\nsample_ms=" + std::to_string(o.sample_ms) + "\n";
+  if (o.tolerance != defaults.tolerance) {
+    out += "tolerance=" + std::to_string(o.tolerance[0]) + "," + std::to_string(o.tolerance[1]) +
+           "," + std::to_string(o.tolerance[2]) + "\n";
+  }
+  if (o.key_hold_ms != defaults.key_hold_ms) {
+    out += "key_hold_ms=" + std::to_string(o.key_hold_ms) + "\n";
+  }
+  if (o.empty_after != defaults.empty_after) {
+    out += "empty_after=" + std::to_string(o.empty_after) + "\n";
+  }
+  return out;
 }
 
 std::string described(const ProfileFile& file) {

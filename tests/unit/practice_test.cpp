@@ -145,5 +145,75 @@ TEST(PracticeOptions, MarkersAreOneOrThreePercentages) {
   }
 }
 
+TEST(PracticeOptions, RealismIsOffUnlessAsked) {
+  const auto none = parse_options({});
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->shimmer, 0);
+  EXPECT_EQ(none->stock, 0);
+  EXPECT_EQ(none->refill_ms, 0);
+  const auto some = parse_options({"--shimmer", "3", "--stock", "4", "--refill-ms", "1000"});
+  ASSERT_TRUE(some);
+  EXPECT_EQ(some->shimmer, 3);
+  EXPECT_EQ(some->stock, 4);
+  EXPECT_EQ(some->refill_ms, 1000);
+  for (const char* bad : {"", "-1", "x", "3x", "256"}) {
+    EXPECT_FALSE(parse_options({"--shimmer", bad})) << bad;
+  }
+}
+
+TEST(PracticeGame, AShimmeringBarDriftsByAtMostItsUnitsAndThenAllTheWay) {
+  Game game({0, 0, 0}, 1);
+  game.set_realism(Realism{3, 0, 0});
+  int widest = 0;
+  for (std::int64_t t = 0; t < 8000; t += 50) {
+    game.advance(t + 1);
+    const bk::Color c = game.fill(1);
+    const bk::Color base = kFill[1];
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d = std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                             static_cast<int>((base >> shift) & 0xFF));
+      EXPECT_LE(d, 3);
+      widest = std::max(widest, d);
+    }
+  }
+  EXPECT_EQ(widest, 3);
+  Game steady({0, 0, 0}, 1);
+  steady.advance(1234);
+  EXPECT_EQ(steady.fill(1), kFill[1]);
+}
+
+TEST(PracticeGame, AKeyOnAnEmptyStockDoesNothing) {
+  Game game({0, 0, 5}, 1);
+  game.set_realism(Realism{0, 2, 0});
+  game.advance(10'000);  // MP down by 25..75 %
+  const double low = game.level(2);
+  for (int i = 0; i < 3; ++i) game.potion(2, 10'000);
+  EXPECT_NEAR(game.level(2), std::min(100.0, low + 2 * kPotionPercent), 1e-9);
+  EXPECT_EQ(game.empty_presses(2), 1);
+  EXPECT_EQ(game.presses(2), 3);
+  const std::string report = game.report(10'000);
+  EXPECT_NE(report.find("summary=F12 presses=3 wasted=0 empty=1 max_dip=0.0\n"), std::string::npos)
+      << report;
+}
+
+// Drain 5 %/s at 0.5..1.5 times the rate: 2.5..7.5 % a second.
+TEST(PracticeGame, ASlowPotionHealsEvenlyOverItsRefillTime) {
+  Game game({0, 5, 0}, 1);
+  game.set_realism(Realism{0, 0, 1000});
+  game.set_markers({90, 90, 90});
+  game.advance(10'000);
+  const double low = game.level(1);
+  ASSERT_LE(low, 75.0);
+  game.potion(1, 10'000);
+  EXPECT_EQ(game.level(1), low) << "a slow potion heals nothing at once";
+  game.advance(10'500);
+  EXPECT_GE(game.level(1), low + kPotionPercent / 2 - 7.5 / 2);
+  EXPECT_LE(game.level(1), low + kPotionPercent / 2 - 2.5 / 2);
+  game.advance(11'000);
+  EXPECT_GE(game.level(1), low + kPotionPercent - 7.5);
+  EXPECT_LE(game.level(1), low + kPotionPercent - 2.5);
+  EXPECT_GE(game.max_dip(1), 90.0 - low);
+}
+
 }  // namespace
 }  // namespace practice

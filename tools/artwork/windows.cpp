@@ -1,6 +1,8 @@
 // The notice window's pictures and the info window's link pictures.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "pictures.h"
 #include "style.h"
@@ -11,36 +13,62 @@ namespace {
 // The notice words' span: columns 27..134, rows 23..41.
 constexpr Rect kNoticeSpan{27, 23, 108, 19};
 
-// Both notice words share one size and baseline, the largest at which each fits
-// the span at its natural width; each is centred on the span.
-double notice_size(const Words& words) {
-  for (double px = 30; px > 8; px -= 0.25) {
-    TextLayout saved(Font{kSerif, px}, words.saved);
-    TextLayout loaded(Font{kSerif, px}, words.loaded);
-    const Rect a = saved.ink();
-    const Rect b = loaded.ink();
-    const double top = std::min(a.y, b.y);
-    const double bottom = std::max(a.y + a.h, b.y + b.h);
-    if (a.w <= kNoticeSpan.w && b.w <= kNoticeSpan.w && bottom - top <= kNoticeSpan.h) return px;
-  }
-  return 8;
+// A family of notices: words that share one size and baseline, the largest
+// at which each fits the span at its natural width; each is centred on it.
+struct NoticeFamily {
+  int width;  // of the picture; 60 high
+  Rect span;
+  std::vector<std::string> words;
+};
+
+NoticeFamily saved_loaded(const Words& words) {
+  return {162, kNoticeSpan, {words.saved, words.loaded}};
 }
 
-bk::Bitmap notice(const char* word, Rgb colour, int scale, const Words& words) {
-  Canvas c(162, 60, scale);
+// The "out of potions?" question, one per channel: a wider picture.
+NoticeFamily potions_out(const Words& words) {
+  const std::string q = words.out_of_potions;
+  return {236, {16, 23, 204, 19}, {"CP: " + q, "HP: " + q, "MP: " + q}};
+}
+
+// The shared line, from the top of the tallest word to the bottom of the lowest.
+struct Line {
+  double px;
+  double top;
+  double bottom;
+};
+
+Line line_of(const NoticeFamily& f, double px) {
+  Line l{px, 1e9, -1e9};
+  for (const std::string& word : f.words) {
+    const Rect ink = TextLayout(Font{kSerif, px}, word).ink();
+    l.top = std::min(l.top, ink.y);
+    l.bottom = std::max(l.bottom, ink.y + ink.h);
+  }
+  return l;
+}
+
+Line notice_line(const NoticeFamily& f) {
+  for (double px = 30; px > 8; px -= 0.25) {
+    bool fits = true;
+    for (const std::string& word : f.words)
+      fits = fits && TextLayout(Font{kSerif, px}, word).ink().w <= f.span.w;
+    const Line l = line_of(f, px);
+    if (fits && l.bottom - l.top <= f.span.h) return l;
+  }
+  return line_of(f, 8);
+}
+
+bk::Bitmap notice(const NoticeFamily& f, const std::string& word, Rgb colour, int scale) {
+  Canvas c(f.width, 60, scale);
   paint_field(c, false);
-  const double px = notice_size(words);
-  // The shared line: from the top of the taller word to the bottom of the lower one.
-  TextLayout saved(Font{kSerif, px}, words.saved);
-  TextLayout loaded(Font{kSerif, px}, words.loaded);
-  const double top = std::min(saved.ink().y, loaded.ink().y);
-  const double bottom = std::max(saved.ink().y + saved.ink().h, loaded.ink().y + loaded.ink().h);
-  TextLayout t(Font{kSerif, px}, word);
+  const Line l = notice_line(f);
+  TextLayout t(Font{kSerif, l.px}, word);
   const Rect ink = t.ink();
-  Canvas layer(162, 60, scale);
+  Canvas layer(f.width, 60, scale);
   set_colour(layer.cr(), colour);
-  t.draw(layer.cr(), std::round(kNoticeSpan.x + (kNoticeSpan.w - ink.w) / 2) - ink.x,
-         std::round(kNoticeSpan.y + (kNoticeSpan.h - (bottom - top)) / 2) - top);
+  t.draw(layer.cr(), std::round(f.span.x + (f.span.w - ink.w) / 2) - ink.x,
+         std::round(f.span.y + (f.span.h - (l.bottom - l.top)) / 2) - l.top);
   c.draw_with_shadow(layer, 2, 2, 2, 1.0);
   bk::Bitmap b = c.bitmap();
   make_opaque(b);
@@ -83,8 +111,15 @@ bk::Bitmap link_button(const char* text, int scale) {
 }  // namespace
 
 void add_window_pictures(Pictures& out, int scale, const Words& words) {
-  out.push_back({"notice_saved", notice(words.saved, {230, 230, 0}, scale, words)});
-  out.push_back({"notice_loaded", notice(words.loaded, {70, 215, 40}, scale, words)});
+  const NoticeFamily done = saved_loaded(words);
+  out.push_back({"notice_saved", notice(done, done.words[0], {230, 230, 0}, scale)});
+  out.push_back({"notice_loaded", notice(done, done.words[1], {70, 215, 40}, scale)});
+  const NoticeFamily empty = potions_out(words);
+  const char* const names[] = {"notice_empty_cp", "notice_empty_hp", "notice_empty_mp"};
+  const Rgb colours[] = {kCpOrange, kHpRed, kMpBlue};
+  for (std::size_t i = 0; i < empty.words.size(); ++i) {
+    out.push_back({names[i], notice(empty, empty.words[i], colours[i], scale)});
+  }
   out.push_back({"site", link_button(words.site, scale)});
   out.push_back({"vk", link_button(words.vk, scale)});
   out.push_back({"author", link_button(words.author, scale)});

@@ -46,11 +46,37 @@ Game::Game(std::array<double, 3> drain, std::uint32_t seed) : drain_(drain), rng
   for (int i = 0; i < 3; ++i) points_[i] = kMax[i];
 }
 
+void Game::set_realism(const Realism& r) {
+  realism_ = r;
+  stock_.fill(r.stock);
+}
+
+bk::Color Game::fill(int bar) const {
+  const bk::Color c = kFill[bar];
+  if (realism_.shimmer <= 0) return c;
+  // A slow swell, each colour on its own phase: a few seconds a round.
+  const double t = static_cast<double>(last_ms_) / 1000.0;
+  auto drift = [&](int v, int k) {
+    const double phase = 2.0 * 3.14159265358979 * (t / 3.7 + 0.29 * (3 * bar + k));
+    const int d = static_cast<int>(std::lround(realism_.shimmer * std::sin(phase)));
+    return std::clamp(v + d, 0, 255);
+  };
+  return bk::rgb(drift(bk::red_of(c), 0), drift(bk::green_of(c), 1), drift(bk::blue_of(c), 2));
+}
+
 void Game::advance(std::int64_t now_ms) {
   const double dt = static_cast<double>(now_ms - last_ms_) / 1000.0;
   if (dt <= 0) return;
   last_ms_ = now_ms;
   if (paused_) return;
+  // Potions heal over their refill time, at the rate of one whole potion.
+  for (int i = 0; i < 3; ++i) {
+    if (healing_[i] <= 0) continue;
+    const double rate = kMax[i] * kPotionPercent / 100.0 / (realism_.refill_ms / 1000.0);
+    const double heal = std::min(healing_[i], rate * dt);
+    healing_[i] -= heal;
+    points_[i] = std::min<double>(kMax[i], points_[i] + heal);
+  }
   // Damage comes unevenly, as in a fight: 50..150 % of the mean rate.
   std::uniform_real_distribution<double> jitter(0.5, 1.5);
   for (int i = 0; i < 3; ++i) {
@@ -59,6 +85,7 @@ void Game::advance(std::int64_t now_ms) {
     lowest_[i] = std::min(lowest_[i], level(i));
     if (!has_markers_) continue;
     const bool covered = covers(level(i), markers_[i]);
+    if (!covered) max_dip_[i] = std::max(max_dip_[i], markers_[i] - level(i));
     if (covered_[i] && !covered) crossed_ms_[i] = now_ms;
     covered_[i] = covered;
   }
@@ -85,7 +112,17 @@ void Game::potion(int bar, std::int64_t now_ms) {
   ++presses_[bar];
   if (late) ++late_[bar];
   if (wasted) ++wasted_[bar];
-  points_[bar] = std::min<double>(kMax[bar], points_[bar] + kMax[bar] * kPotionPercent / 100.0);
+  const double potion = kMax[bar] * kPotionPercent / 100.0;
+  if (realism_.stock > 0 && stock_[bar] == 0) {
+    ++empty_[bar];  // the key does nothing
+  } else {
+    if (realism_.stock > 0) --stock_[bar];
+    if (realism_.refill_ms > 0) {
+      healing_[bar] += potion;
+    } else {
+      points_[bar] = std::min<double>(kMax[bar], points_[bar] + potion);
+    }
+  }
   if (crossed_ms_[bar] >= 0) reactions_.push_back(Reaction{bar, crossed_ms_[bar], now_ms});
   crossed_ms_[bar] = -1;
   // Still below after the potion: no new drop until the bar has been above.
@@ -114,8 +151,8 @@ bk::Bitmap Game::draw() const {
                   bk::opaque(bk::rgb(8, 8, 8)));
     bk::fill_rect(bmp, kBarLeft, top, kBarWidth, kBarHeight, bk::opaque(kEmpty));
     const int filled = static_cast<int>(std::lround(level(i) * kBarWidth / 100.0));
-    bk::fill_rect(bmp, kBarLeft, top, filled, kBarHeight, bk::opaque(kFill[i]));
-    bk::fill_rect(bmp, kBarLeft, top, filled, 1, bk::opaque(lighter(kFill[i])));
+    bk::fill_rect(bmp, kBarLeft, top, filled, kBarHeight, bk::opaque(fill(i)));
+    bk::fill_rect(bmp, kBarLeft, top, filled, 1, bk::opaque(lighter(fill(i))));
     const std::string numbers = std::to_string(points(i)) + "/" + std::to_string(kMax[i]);
     text(bmp, kBarLeft + kBarWidth + 6, top + 4, numbers, 1, bk::rgb(220, 220, 220));
     text(bmp, 300, top + 4, std::string(kKeys[i]) + "x" + std::to_string(presses_[i]), 1, kFill[i]);
@@ -140,6 +177,12 @@ std::string Game::report(std::int64_t run_ms) const {
                     late_[i]);
       out += line;
     }
+  }
+  // One line per channel for a person to read.
+  for (int i = 0; i < 3; ++i) {
+    std::snprintf(line, sizeof line, "summary=%s presses=%d wasted=%d empty=%d max_dip=%.1f\n",
+                  kKeys[i], presses_[i], wasted_[i], empty_[i], max_dip_[i]);
+    out += line;
   }
   for (const Press& p : log_) {
     std::snprintf(line, sizeof line, "press=%s at_ms=%lld level=%.1f\n", kKeys[p.bar],

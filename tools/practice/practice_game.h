@@ -57,10 +57,25 @@ struct Reaction {
   std::int64_t key_ms;      // the potion key's arrival
 };
 
+// How much a practice game behaves like a real one; all off by default.
+struct Realism {
+  int shimmer = 0;    // units of red, green and blue the fill colours drift by
+  int stock = 0;      // potions per bar; 0: no end
+  int refill_ms = 0;  // how long a potion takes to heal; 0: at once
+};
+
 class Game {
  public:
   // `drain` in percent of the maximum per second, per bar.
   Game(std::array<double, 3> drain, std::uint32_t seed);
+
+  void set_realism(const Realism& r);
+  // The fill colour of a bar now, shimmer and all.
+  bk::Color fill(int bar) const;
+  // Presses that found the bar's stock empty.
+  int empty_presses(int bar) const { return empty_[bar]; }
+  // The largest dip below the marker, in percent of the bar.
+  double max_dip(int bar) const { return max_dip_[bar]; }
 
   // Advances the bars to `now_ms` (milliseconds since the start).
   void advance(std::int64_t now_ms);
@@ -111,6 +126,11 @@ class Game {
   std::mt19937 rng_;
   std::int64_t last_ms_ = 0;
   bool paused_ = false;
+  Realism realism_;
+  std::array<int, 3> stock_{};
+  std::array<int, 3> empty_{};
+  std::array<double, 3> healing_{};  // points still to come from potions drunk
+  std::array<double, 3> max_dip_{};
 };
 
 }  // namespace practice

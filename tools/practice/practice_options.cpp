@@ -48,7 +48,8 @@ std::string usage(std::string_view program) {
   const std::string indent(head.size(), ' ');
   return head + "[--seed N] [--drain P | --drain CP,HP,MP]\n" + indent +
          "[--duration SECONDS] [--report FILE] [--geometry +X+Y] [--paused]\n" + indent +
-         "[--markers P | --markers CP,HP,MP]";
+         "[--markers P | --markers CP,HP,MP]\n" + indent +
+         "[--shimmer UNITS] [--stock N] [--refill-ms MS]";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args) {
@@ -77,6 +78,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& args) {
         if (v > 100) return std::nullopt;
       }
       o.markers = m;
+    } else if (arg == "--shimmer" || arg == "--stock" || arg == "--refill-ms") {
+      const long v = std::strtol(value.c_str(), &end, 10);
+      const long most = arg == "--shimmer" ? 255 : arg == "--stock" ? 1000000 : 60000;
+      if (value.empty() || *end != '\0' || v < 0 || v > most) return std::nullopt;
+      (arg == "--shimmer" ? o.shimmer
+       : arg == "--stock" ? o.stock
+                          : o.refill_ms) = static_cast<int>(v);
     } else if (arg == "--duration") {
       o.duration_s = std::strtod(value.c_str(), &end);
       if (*end != '\0' || o.duration_s < 0) return std::nullopt;

@@ -2,6 +2,7 @@
 //   PROGRAM [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
 //           [--report FILE] [--geometry +X+Y] [--paused]
 //           [--markers P | --markers CP,HP,MP]
+//           [--shimmer UNITS] [--stock N] [--refill-ms MS]
 #pragma once
 
 #include <array>
@@ -24,6 +25,13 @@ struct Options {
   // Where the strips' markers stand, in percent of each bar; the report
   // then counts the potions that came while a bar was above its marker.
   std::optional<std::array<double, 3>> markers;
+  // A real game's ways: the fill colours drift slowly by up to this many
+  // units of red, green and blue; each bar has this many potions (0: no
+  // end), a key on an empty stock doing nothing; a potion heals over this
+  // many milliseconds instead of at once.
+  int shimmer = 0;
+  int stock = 0;
+  int refill_ms = 0;
 };
 
 // The usage lines, without a final newline.

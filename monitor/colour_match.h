@@ -1,0 +1,18 @@
+// The one answer to "does this reading differ from the reference?", for the
+// sampling tick, the potion tick, the look before a press and fast reaction.
+#pragma once
+
+#include <string_view>
+
+namespace bk {
+
+// The highest tolerance: every colour matches every other.
+inline constexpr int kToleranceMax = 255;
+
+// True when the current colour text shows the bar as full: the same text,
+// or, with a tolerance, two colours whose red, green and blue each differ by
+// at most `tolerance`. A text that is no colour (the initial names, or a
+// point that could not be read) matches only itself.
+bool colours_match(std::string_view reference, std::string_view current, int tolerance);
+
+}  // namespace bk
