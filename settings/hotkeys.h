@@ -63,6 +63,7 @@ class Hotkeys {
   std::array<bool, 4> registered_{};
   bool ready_ = false;  // atoms made at the panel's creation
   bool held_ = false;
+  bool make_folder_ = false;  // the settings' folder is made by the first save
   Point origin_{0, 0};
 };
 
