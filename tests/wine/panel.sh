@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The panel's pictures under Wine: the link picture opens its page in the
-# browser; the help picture hides the panel and shows the info window; a
-# right click on the tray icon does nothing, a left click brings the panel
-# back, also after the tray has been restarted. A close
+# The panel's pictures under Wine: the link picture opens the read-me; the
+# help picture hides the panel and shows the info window; a right click on
+# the tray icon does nothing, a left click brings the panel back, also after
+# the tray has been restarted. A close
 # request to the panel only hides it; one to the main form ends the program
 # and takes the icon away.
 source "$(dirname "$0")/lib.sh"
@@ -21,10 +21,16 @@ icon_shown() { [[ -n "$(tray_icon)" ]]; }
 wait_for 30 icon_shown || fail "no icon in the tray"
 wait_logo
 
+# Without an address of the project's own, the link opens the read-me beside
+# the program: Wine hands a text file to its notepad (or to the browser).
+[[ -f "$APP/README-win.txt" ]] || printf 'Barkeep\r\n' >"$APP/README-win.txt"
 click_panel 160 72
-wait_for 30 test -s "$WORK/opened.txt" || fail "the link picture opened no page"
-[[ "$(cat "$WORK/opened.txt")" == "https://barkeep.example.org/community" ]] ||
-  fail "the link picture opened $(cat "$WORK/opened.txt")"
+readme_opened() {
+  [[ -n "$(x_windows name 'README-win')" ]] || grep -qs 'README-win\.txt' "$WORK/opened.txt"
+}
+wait_for 30 readme_opened || fail "the link picture did not open README-win.txt"
+for w in $(x_windows name 'README-win'); do wmctrl -i -c "$w" || true; done
+wait_no_window name 'README-win' || fail "the read-me's window did not close"
 
 click_panel 30 72
 wait_for 30 shown TForm5 || fail "the help picture did not show the info window"
