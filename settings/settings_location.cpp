@@ -13,11 +13,6 @@
 namespace bk {
 namespace {
 
-std::string folder_of(const std::string& executable_path) {
-  const auto cut = executable_path.find_last_of("/\\");
-  return cut == std::string::npos ? std::string() : executable_path.substr(0, cut);
-}
-
 bool absolute(const std::string& path) {
   return !path.empty() && path.front() == '/';
 }
@@ -47,7 +42,7 @@ SettingsFacts gather_settings_facts(const std::string& executable_path) {
 #else
   namespace fs = std::filesystem;
   std::error_code ec;
-  const std::string folder = folder_of(executable_path);
+  const std::string folder = path_of_utf8(executable_path).parent_path().string();
   facts.config_beside = fs::exists(path_of_utf8(settings_path(executable_path)), ec);
   facts.folder_writable = !folder.empty() && access(folder.c_str(), W_OK) == 0;
 #ifdef BARKEEP_INSTALL_BINDIR

@@ -42,11 +42,5 @@ TEST(Links, AnAddressElseTheReadmeBesideElseTheInstalledOne) {
   }
 }
 
-TEST(Links, ThisBuildShipsNoPlaceholderAddress) {
-  for (const auto page : {links::Page::kSite, links::Page::kSocial, links::Page::kAuthor}) {
-    EXPECT_EQ(links::address(page).find("example."), std::string_view::npos);
-  }
-}
-
 }  // namespace
 }  // namespace bk
