@@ -12,6 +12,9 @@ source "$(dirname "$0")/lib.sh"
 : "${BUILD:?build folder of the package}"
 
 [[ $(id -u) -eq 0 ]] || fail "installs a package: run as root"
+for tool in cpack lintian dpkg-shlibdeps apt-get; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/test installs it)"
+done
 if dpkg-query -W -f '${Status}' barkeep 2>/dev/null | grep -q installed; then
   fail "barkeep is already installed here; the test would replace it"
 fi
