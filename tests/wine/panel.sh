@@ -9,11 +9,9 @@ source "$(dirname "$0")/lib.sh"
 
 start_desktop
 make_portable
-# The browser the shell starts for a page: it only notes the address.
-mkdir -p "$WORK/bin"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened.txt"\n' "$WORK" >"$WORK/bin/xdg-open"
-chmod +x "$WORK/bin/xdg-open"
-export PATH="$WORK/bin:$PATH"
+# Windows always opens .txt files; the test prefix has no association yet.
+wine reg add 'HKLM\Software\Classes\.txt' /ve /d txtfile /f >>"$WORK/reg.log" 2>&1 ||
+  fail "could not associate .txt files with notepad"
 start_barkeep
 windows
 panel_at="$(position TForm4)"
@@ -22,15 +20,13 @@ wait_for 30 icon_shown || fail "no icon in the tray"
 wait_logo
 
 # Without an address of the project's own, the link opens the read-me beside
-# the program: Wine hands a text file to its notepad (or to the browser).
+# the program in the program Windows opens text files with (notepad).
 [[ -f "$APP/README-win.txt" ]] || printf 'Barkeep\r\n' >"$APP/README-win.txt"
 click_panel 160 72
-readme_opened() {
-  [[ -n "$(x_windows name 'README-win')" ]] || grep -qs 'README-win\.txt' "$WORK/opened.txt"
-}
-wait_for 30 readme_opened || fail "the link picture did not open README-win.txt"
-for w in $(x_windows name 'README-win'); do wmctrl -i -c "$w" || true; done
-wait_no_window name 'README-win' || fail "the read-me's window did not close"
+readme_shown() { shown Notepad && [[ "$(window_of Notepad | cut -f3)" == *README-win* ]]; }
+wait_for 60 readme_shown || fail "the link picture did not open README-win.txt: $(window_of Notepad)"
+wt close Notepad >/dev/null || fail "no notepad to close"
+wait_for 30 gone Notepad || fail "notepad did not close"
 
 click_panel 30 72
 wait_for 30 shown TForm5 || fail "the help picture did not show the info window"
