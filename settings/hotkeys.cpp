@@ -1,9 +1,12 @@
 #include "settings/hotkeys.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "controls/wrap.h"
+#include "platform/paths.h"
 #include "settings/options.h"
+#include "settings/settings_location.h"
 
 namespace bk {
 namespace {
@@ -47,8 +50,10 @@ Hotkeys::Hotkeys(Monitor& monitor, TForm4& panel)
 }
 
 void Hotkeys::open_settings() {
-  settings_ =
-      std::make_unique<ProfileFile>(settings_path(panel_.app().platform().executable_path()));
+  const SettingsLocation where =
+      choose_settings_location(gather_settings_facts(panel_.app().platform().executable_path()));
+  settings_ = std::make_unique<ProfileFile>(where.path);
+  make_folder_ = where.make_folder;
   // A save over the wrong set-up (one made before Ctrl+L, say) can be undone by hand.
   settings_->keep_backup(settings_->path() + ".bak");
 }
@@ -209,6 +214,11 @@ void Hotkeys::save_profile() {
     const BarWindow& bar = monitor_.channel(i).bar;
     w.write_integer(kCoordinates, kKeys[i].top, wrap_sub(bar.top(), origin_.y));
     w.write_integer(kCoordinates, kKeys[i].left, wrap_sub(bar.left(), origin_.x));
+  }
+  if (make_folder_) {
+    // A folder that cannot be made shows as the write's own error, naming the file.
+    std::error_code ec;
+    std::filesystem::create_directories(path_of_utf8(settings_->path()).parent_path(), ec);
   }
   settings_->write(w);
   panel_.MediaPlayer2.Play();

@@ -73,6 +73,7 @@ class Hotkeys {
   std::array<bool, 4> registered_{};
   bool ready_ = false;  // atoms made at the panel's creation
   bool held_ = false;
+  bool make_folder_ = false;  // the settings' folder is made by the first save
   Point origin_{0, 0};
   // Acted while its key was down, which has not been seen up since.
   std::array<bool, 4> pressed_{};

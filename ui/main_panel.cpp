@@ -100,7 +100,7 @@ void TForm4::Image2Click() {
 
 void TForm4::Image6Click() {
   MediaPlayer2.Play();
-  app().platform().open_url(handle(), links::kSocial);
+  links::open(app().platform(), handle(), links::Page::kSocial);
 }
 
 void TForm4::Image7Click() {
@@ -108,7 +108,7 @@ void TForm4::Image7Click() {
 }
 
 void TForm4::Label1Click() {
-  app().platform().open_url(handle(), links::kAuthor);
+  links::open(app().platform(), handle(), links::Page::kAuthor);
 }
 
 void TForm4::Timer1Timer() {

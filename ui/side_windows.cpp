@@ -71,13 +71,13 @@ void TForm5::fit_to_screen() {
 }
 
 void TForm5::Image3Click() {
-  app().platform().open_url(handle(), links::kSite);
+  links::open(app().platform(), handle(), links::Page::kSite);
 }
 void TForm5::Image4Click() {
-  app().platform().open_url(handle(), links::kSocial);
+  links::open(app().platform(), handle(), links::Page::kSocial);
 }
 void TForm5::Image5Click() {
-  app().platform().open_url(handle(), links::kAuthor);
+  links::open(app().platform(), handle(), links::Page::kAuthor);
 }
 
 TForm6::TForm6(Application& app)

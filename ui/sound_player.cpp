@@ -10,8 +10,9 @@
 namespace bk {
 namespace {
 
-// Relative names are found in the current folder first and, failing that,
-// beside the executable, so a shortcut started elsewhere keeps its sounds.
+// Relative names are found in the current folder first, then beside the
+// executable, so a shortcut started elsewhere keeps its sounds, then in the
+// installed data folder.
 std::string locate(const std::string& name, const std::string& exe_path) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -19,6 +20,10 @@ std::string locate(const std::string& name, const std::string& exe_path) {
   if (p.is_absolute() || fs::exists(p, ec)) return name;
   const fs::path beside = path_of_utf8(exe_path).parent_path() / p;
   if (fs::exists(beside, ec)) return utf8_of_path(beside);
+#ifdef BARKEEP_DATA_DIR
+  const fs::path installed = fs::path(BARKEEP_DATA_DIR) / p;
+  if (fs::exists(installed, ec)) return utf8_of_path(installed);
+#endif
   return name;
 }
 
@@ -40,10 +45,12 @@ void SoundPlayer::Open() {
   Close();
   Platform& platform = form().app().platform();
   std::string error;
-  device_ = platform.open_sound(locate(FileName, platform.executable_path()), error);
+  const std::string file = locate(FileName, platform.executable_path());
+  device_ = platform.open_sound(file, error);
   if (!device_) {
     last_error_ = 1;
-    throw Error(error.empty() ? "Unknown error code" : error);
+    // The file that failed, as it was looked for, so a missing cue can be found.
+    throw Error(file + ": " + (error.empty() ? "Unknown error code" : error));
   }
   last_error_ = 0;
 }

@@ -7,7 +7,6 @@ namespace bk::test {
 namespace {
 
 constexpr Color kFull = rgb(200, 30, 40);
-constexpr Color kEmpty = rgb(40, 40, 40);
 
 class BarWindows : public ::testing::Test {
  protected:

@@ -11,6 +11,12 @@
 namespace bk::test {
 namespace {
 
+// What a link opens here: the build's address, or the read-me beside the program.
+std::string opened_for(const Harness& h, links::Page page) {
+  const std::string_view address = links::address(page);
+  return address.empty() ? (h.dir / "README.md").string() : std::string(address);
+}
+
 TEST(Logo, CoversThePanelFor8500msWithAMovingBlock) {
   Harness h;
   TForm4& p = h.panel();
@@ -24,7 +30,7 @@ TEST(Logo, CoversThePanelFor8500msWithAMovingBlock) {
   EXPECT_TRUE(h.app.running()) << "the close picture lies under the logo";
   h.click(p.Label1);
   ASSERT_EQ(h.desk.urls().size(), 1u);
-  EXPECT_EQ(h.desk.urls()[0].url, links::kAuthor);
+  EXPECT_EQ(h.desk.urls()[0].url, opened_for(h, links::Page::kAuthor));
   EXPECT_TRUE(h.desk.sounds().empty()) << "the credit plays no sound";
 
   for (int tick = 1; tick <= 16; ++tick) {
@@ -115,7 +121,7 @@ TEST_F(Panel, OnlyTheHighlightedCopyActsOnAClick) {
   h.desk.mouse_down();
   h.desk.mouse_up();
   ASSERT_EQ(h.desk.urls().size(), 1u);
-  EXPECT_EQ(h.desk.urls()[0].url, links::kSocial);
+  EXPECT_EQ(h.desk.urls()[0].url, opened_for(h, links::Page::kSocial));
   EXPECT_EQ(h.desk.sounds().size(), 1u);
   EXPECT_TRUE(p.visible());
 }
@@ -135,9 +141,9 @@ TEST_F(Panel, HelpSwapsThePanelForTheInfoWindowAndBack) {
   h.click(info.Image4);
   h.click(info.Image5);
   ASSERT_EQ(h.desk.urls().size(), 3u);
-  EXPECT_EQ(h.desk.urls()[0].url, links::kSite);
-  EXPECT_EQ(h.desk.urls()[1].url, links::kSocial);
-  EXPECT_EQ(h.desk.urls()[2].url, links::kAuthor);
+  EXPECT_EQ(h.desk.urls()[0].url, opened_for(h, links::Page::kSite));
+  EXPECT_EQ(h.desk.urls()[1].url, opened_for(h, links::Page::kSocial));
+  EXPECT_EQ(h.desk.urls()[2].url, opened_for(h, links::Page::kAuthor));
   EXPECT_EQ(h.desk.urls()[0].owner, info.handle());
   EXPECT_EQ(h.desk.sounds().size(), 1u);
   h.click(info.Image2);

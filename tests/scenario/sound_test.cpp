@@ -59,6 +59,9 @@ TEST(Sound, MissingSoundsAreReportedOnceEachAndNeverStopAnAction) {
   // One box per file, and start-up goes on: the caption is still drawn.
   ASSERT_EQ(h.desk.message_boxes().size(), 2u);
   EXPECT_EQ(h.desk.message_boxes()[0].title, "Barkeep");
+  EXPECT_TRUE(h.desk.message_boxes()[0].text.starts_with("res/tab.wav: Cannot find"))
+      << "the box names the file: " << h.desk.message_boxes()[0].text;
+  EXPECT_TRUE(h.desk.message_boxes()[1].text.starts_with("res/mouseclick.wav: Cannot find"));
   EXPECT_FALSE(h.desk.window(h.panel().handle())->desc.caption.empty());
   EXPECT_EQ(h.desk.hotkeys().size(), 4u);
   h.skip_logo();

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 namespace bk::test {
-namespace {
 
 std::filesystem::path fresh_dir() {
   static std::atomic<int> counter{0};
@@ -17,6 +16,13 @@ std::filesystem::path fresh_dir() {
   std::filesystem::create_directories(d);
   return d;
 }
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+namespace {
 
 void put32(std::ofstream& f, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xFF));

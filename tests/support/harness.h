@@ -28,6 +28,18 @@ struct Options {
   }
 };
 
+// A new empty folder under the system's temp folder, unique in the process.
+std::filesystem::path fresh_dir();
+
+// A fresh folder that is removed with everything in it at the end of the scope.
+struct TempFolder {
+  std::filesystem::path path = fresh_dir();
+  TempFolder() = default;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder();
+};
+
 // Writes a silent PCM wave file of the given length.
 void write_wave(const std::filesystem::path& path, int length_ms);
 

@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
-# The panel's pictures under Wine: the link picture opens its page in the
-# browser; the help picture hides the panel and shows the info window; a
-# right click on the tray icon does nothing, a left click brings the panel
-# back, also after the tray has been restarted. A close
+# The panel's pictures under Wine: the link picture opens the read-me; the
+# help picture hides the panel and shows the info window; a right click on
+# the tray icon does nothing, a left click brings the panel back, also after
+# the tray has been restarted. A close
 # request to the panel only hides it; one to the main form ends the program
 # and takes the icon away.
 source "$(dirname "$0")/lib.sh"
 
 start_desktop
 make_portable
-# The browser the shell starts for a page: it only notes the address.
-mkdir -p "$WORK/bin"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/opened.txt"\n' "$WORK" >"$WORK/bin/xdg-open"
-chmod +x "$WORK/bin/xdg-open"
-export PATH="$WORK/bin:$PATH"
+# Windows always opens .txt files; the test prefix has no association yet.
+wine reg add 'HKLM\Software\Classes\.txt' /ve /d txtfile /f >>"$WORK/reg.log" 2>&1 ||
+  fail "could not associate .txt files with notepad"
 start_barkeep
 windows
 panel_at="$(position TForm4)"
@@ -21,10 +19,14 @@ icon_shown() { [[ -n "$(tray_icon)" ]]; }
 wait_for 30 icon_shown || fail "no icon in the tray"
 wait_logo
 
+# Without an address of the project's own, the link opens the read-me beside
+# the program in the program Windows opens text files with (notepad).
+[[ -f "$APP/README-win.txt" ]] || printf 'Barkeep\r\n' >"$APP/README-win.txt"
 click_panel 160 72
-wait_for 30 test -s "$WORK/opened.txt" || fail "the link picture opened no page"
-[[ "$(cat "$WORK/opened.txt")" == "https://barkeep.example.org/community" ]] ||
-  fail "the link picture opened $(cat "$WORK/opened.txt")"
+readme_shown() { shown Notepad && [[ "$(window_of Notepad | cut -f3)" == *README-win* ]]; }
+wait_for 60 readme_shown || fail "the link picture did not open README-win.txt: $(window_of Notepad)"
+wt close Notepad >/dev/null || fail "no notepad to close"
+wait_for 30 gone Notepad || fail "notepad did not close"
 
 click_panel 30 72
 wait_for 30 shown TForm5 || fail "the help picture did not show the info window"
