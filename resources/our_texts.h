@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "resources/language.h"
 
@@ -20,6 +21,10 @@ inline constexpr const char* kScreenUnreadableText =
     "that runs as a native Wayland window cannot be read or sent keys by an X11 program";
 // The tray icon's tip while the game's window is gone.
 inline constexpr const char* kGameNotFoundText = "Game not found";
+// Ctrl+L with no profile in the settings file; {} stands for the file's path.
+inline constexpr const char* kNoProfileText =
+    "No profile saved in {}: nothing was loaded. Set up the strips, then press Ctrl+S in the "
+    "game";
 
 struct OurText {
   const char* english;
@@ -29,7 +34,11 @@ struct OurText {
 std::span<const OurText> our_texts();
 
 // `message` in `language`: its entry in the table of our texts, or `message`
-// itself when it has none.
+// itself when it has none. A "{}" in an entry matches any file path, which
+// the message keeps as it is.
 std::string our_text(const std::string& message, Language language);
+
+// `text` with its "{}" replaced by `path`.
+std::string with_path(std::string_view text, std::string_view path);
 
 }  // namespace bk

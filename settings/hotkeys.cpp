@@ -5,6 +5,7 @@
 
 #include "controls/wrap.h"
 #include "platform/paths.h"
+#include "resources/our_texts.h"
 #include "settings/options.h"
 #include "settings/settings_location.h"
 
@@ -240,8 +241,7 @@ void Hotkeys::load_profile() {
   if (!read_foreground() || !settings_) return;
   // Loading the defaults would wipe the set-up on the screen for nothing.
   if (!holds_profile()) {
-    throw Error("No profile saved in " + settings_->path() +
-                ": nothing was loaded. Set up the strips, then press Ctrl+S in the game");
+    throw Error(with_path(kNoProfileText, settings_->path()));
   }
   const ProfileFile& f = *settings_;
   for (int i = 0; i < 3; ++i) {

@@ -176,8 +176,9 @@ TEST_F(Profiles, LoadWithNoProfileInTheFileChangesNothing) {
     load();
     ASSERT_EQ(h.desk.message_boxes().size(), boxes + 1);
     EXPECT_EQ(h.desk.message_boxes().back().text,
-              "No profile saved in " + h.config_path() +
-                  ": nothing was loaded. Set up the strips, then press Ctrl+S in the game.");
+              "В " + h.config_path() +
+                  " нет сохранённой настройки: ничего не загружено. Настройте полоски и нажмите "
+                  "Ctrl+S в игре.");
     EXPECT_FALSE(h.p.Form6->visible()) << "no notice";
     EXPECT_EQ(sounds("mouseclick.wav"), clicks) << "no sound";
     EXPECT_TRUE(channel(kHP).switched_on());
@@ -410,7 +411,7 @@ TEST(ProfileInPlaceOfTheFile, StartsWithTheDefaultsAndRefusesSaves) {
     EXPECT_EQ(h.panel().F10.interval(), 300);
     EXPECT_EQ(h.p.Form1->left(), form1_left);
     ASSERT_EQ(h.desk.message_boxes().size(), 1u);
-    EXPECT_NE(h.desk.message_boxes()[0].text.find("nothing was loaded"), std::string::npos);
+    EXPECT_NE(h.desk.message_boxes()[0].text.find("ничего не загружено"), std::string::npos);
 
     h.desk.set_foreground(game);
     h.desk.press_key(kVkS, kModControl);

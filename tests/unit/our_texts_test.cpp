@@ -23,6 +23,16 @@ TEST(OurTexts, EachOfOursHasItsOwnRussianAndStaysEnglishInEnglish) {
   }
 }
 
+TEST(OurTexts, AMessageWithAPathKeepsItsPathInEveryLanguage) {
+  const std::string path = "/home/a b/.config/barkeep/config.ini";
+  const std::string en = with_path(kNoProfileText, path);
+  EXPECT_EQ(our_text(en, Language::kEn), en);
+  EXPECT_EQ(our_text(en, Language::kRu), with_path(our_text(kNoProfileText, Language::kRu), path));
+  EXPECT_NE(our_text(en, Language::kRu).find(path), std::string::npos);
+  // Only the whole message: a cut one is no longer ours.
+  EXPECT_EQ(our_text(en.substr(1), Language::kRu), en.substr(1));
+}
+
 TEST(OurTexts, TheSystemsOwnTextsPassThroughInEveryLanguage) {
   const char* const system[] = {"Unable to write to C:\\Games\\Barkeep\\config.ini",
                                 "No MCI device open", "Unknown error code", "",
