@@ -6,27 +6,15 @@
 #include <functional>
 
 #include "platform/sim/sim_process.h"
+#include "scenario/over_game.h"
 #include "support/harness.h"
 
 namespace bk::test {
 namespace {
 
-constexpr Color kFull = rgb(200, 30, 40);
-constexpr Color kDrained = rgb(35, 35, 35);
-constexpr Rect kGameRect{100, 50, 900, 650};
-constexpr Rect kEditorRect{1000, 100, 1600, 700};
-
-// HP on, its strip at (200, 150) over the game: sample point (287, 160).
-std::string profile() {
-  return "[cp_hp_mp]\ncp_on=false\nhp_on=true\nmp_on=false\n"
-         "[interval]\ncp_int=300\nhp_int=300\nmp_int=1000\n"
-         "[colors]\nhp_color=" +
-         colour_text(kFull) + "\n[coordinate_system]\nhp_lvl=80\nhp_top=100\nhp_left=100\n";
-}
-
 class GameKeys : public ::testing::Test {
  protected:
-  GameKeys() : h(Options::with_config(profile())) {}
+  GameKeys() : h(Options::with_config(profile(""))) {}
   void SetUp() override {
     h.skip_logo();
     h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
@@ -497,7 +485,7 @@ TEST_F(GameKeys, ASecondStartRaisesTheFirstPanelAndEnds) {
 // The Ctrl+L pressed in it makes it the game in front at once: the keys stay
 // held for it, Tab toggles and the potions reach it.
 TEST(GameForeground, AGameInFrontNoEventToldOfKeepsTheKeysAfterCtrlL) {
-  Harness h(Options::with_config(profile()));
+  Harness h(Options::with_config(profile("")));
   h.skip_logo();
   h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
   const WindowId editor = h.desk.add_external_window("Notepad", kEditorRect);
