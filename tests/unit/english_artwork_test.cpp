@@ -25,9 +25,9 @@ TEST(EnglishArtwork, EveryPictureWithWordsHasAnEnglishTwinAtEachOfItsScales) {
     std::set<std::string> expected;
     for (const char* name : kWordedPictures) {
       SCOPED_TRACE(std::string(name) + " at " + std::to_string(scale) + "x");
-      const PictureSpec* spec = find_picture_spec(name);
-      ASSERT_NE(spec, nullptr) << "a picture with words that the program never shows";
-      if (scale > 1 && !spec->scaled) continue;
+      const PictureSpec* listed = find_picture_spec(name);
+      ASSERT_NE(listed, nullptr) << "a picture with words that the program never shows";
+      if (scale > 1 && !listed->scaled) continue;
       expected.insert(name);
       const std::optional<Bitmap> russian = unpacked(name, scale);
       const std::optional<Bitmap> english = unpacked(std::string("en/") + name, scale);
@@ -35,7 +35,7 @@ TEST(EnglishArtwork, EveryPictureWithWordsHasAnEnglishTwinAtEachOfItsScales) {
       ASSERT_TRUE(english);
       EXPECT_EQ(english->width, russian->width);
       EXPECT_EQ(english->height, russian->height);
-      EXPECT_EQ(english->width, spec->width * scale);
+      EXPECT_EQ(english->width, listed->width * scale);
       // Drawn with other words, not copied.
       EXPECT_FALSE(english->pixels == russian->pixels);
     }
