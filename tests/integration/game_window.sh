@@ -4,7 +4,7 @@
 # reaches xev, xev keeps its Tab and the tray icon's tip says the game is
 # lost. The practice target starts again in the same place (the same
 # WM_CLASS): it is the game again by itself, its potions come without a new
-# Tab or Ctrl+L, Barkeep holds Tab again and the tip is empty. A drag of the
+# Tab or Ctrl+L, Barkeep holds Tab again and the tip no longer says so. A drag of the
 # strip leaves the game in front.
 source "$(dirname "$0")/lib.sh"
 
@@ -23,7 +23,9 @@ tip() {
   [[ -n "$icon" ]] || return 1
   xprop -id "$icon" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
 }
-tip_is() { [[ "$(tip)" == "$1" ]]; }
+# The tip always counts the potions; while the game is lost it also says so.
+tip_says_lost() { [[ "$(tip)" == *"Игра не найдена"* ]]; }
+tip_says_known() { [[ "$(tip)" == "Barkeep — CP "* ]]; }
 f11_at_least() { report_at_least presses_F11 "$1"; }
 
 start_desktop tray
@@ -37,7 +39,7 @@ wait_for 20 shown TForm2 || fail "Ctrl+L did not show the HP strip"
 wait_for 20 held Tab || fail "Barkeep does not hold Tab with the game in front"
 keys Tab space
 wait_for 30 f11_at_least 1 || fail "no F11 reached the game"
-wait_for 20 tip_is "" || fail "the tip says '$(tip)' with the game known"
+wait_for 20 tip_says_known || fail "the tip says '$(tip)' with the game known"
 
 # The game closes; xev opens where it was, under the strip.
 stop_practice
@@ -47,7 +49,7 @@ start_program xev stdbuf -oL xev -geometry 400x300+300+200 -name other
 wait_window OTHER name '^other$' || fail "xev did not show"
 focus "$OTHER"
 wait_for 20 given_back Tab || fail "Barkeep still holds Tab with xev in front of a closed game"
-wait_for 20 tip_is "Игра не найдена" || fail "the tip says '$(tip)' with the game closed"
+wait_for 20 tip_says_lost || fail "the tip says '$(tip)' with the game closed"
 keys Tab
 wait_for 20 xev_got "0xff09, Tab" || fail "Tab did not reach xev"
 holds_for 3 no_potion_key_in_xev ||
@@ -58,7 +60,7 @@ screenshot closed
 start_practice 300 200 --drain 0,8,0 --seed 9 --markers 50
 wait_for 30 f11_at_least 1 || fail "no F11 reached the restarted game"
 wait_for 20 held Tab || fail "Barkeep does not hold Tab with the restarted game in front"
-wait_for 20 tip_is "" || fail "the tip says '$(tip)' with the game back"
+wait_for 20 tip_says_known || fail "the tip says '$(tip)' with the game back"
 wait_for 20 pixel_is "$SAMPLE_X" "$SAMPLE_Y" "$HP_FILL" || fail "HP is not kept up in the restarted game"
 # (Its presses are not held to the marker: on a busy machine the window can
 # be read before it first draws its bars, which looks like a drained bar.)
