@@ -72,8 +72,8 @@ void App::on_dpi_changed(WindowId w, int dpi) {
 
 void App::on_hotkey(WindowId w, int id) {
   Program& p = *program_;
-  if (!p.Form4 || w != p.Form4->handle() || !p.hotkeys) return;
-  p.app.run_handler([&] { p.hotkeys->dispatch(id); });
+  if (!p.Form4 || w != p.Form4->handle() || !p.global_keys) return;
+  p.app.run_handler([&] { p.global_keys->dispatch(id); });
 }
 
 void App::on_tray(TrayEvent e) {

@@ -1,14 +1,15 @@
 #include "app/program.h"
 
 #include "app/random_caption.h"
-#include "settings/options.h"
 
 namespace bk {
 
 Program::Program(Platform& platform) : app(platform) {}
 
 Program::~Program() {
-  hotkeys.reset();
+  global_keys.reset();
+  profile.reset();
+  monitoring.reset();
   monitor.reset();
   Form6.reset();
   Form5.reset();
@@ -35,10 +36,10 @@ void Program::start() {
   Form5->set_caption(random_caption(platform));
   Form4->info_window = Form5.get();
   Form6 = std::make_unique<TForm6>(app);
-  hotkeys->notice = Form6.get();
+  profile->notice = Form6.get();
   monitor->game().set_foreground(platform.foreground_window());
   monitor->game().OnChange = [this] {
-    hotkeys->follow_game();
+    global_keys->follow_game();
     Form4->CoolTrayIcon1.set_game_lost(monitor->game().lost());
   };
   // The loop starts by showing the main form, still outside every screen.
@@ -50,16 +51,18 @@ void Program::create_main_panel() {
   Form4 = std::make_unique<TForm4>(app, *Form1);
   Form1->main_panel = Form4.get();
   monitor = std::make_unique<Monitor>(*Form1, *Form2, *Form3, *Form4);
-  hotkeys = std::make_unique<Hotkeys>(*monitor, *Form4);
+  monitoring = std::make_unique<MonitoringSwitch>(*Form4);
+  profile = std::make_unique<Profile>(*monitor, *Form4);
+  global_keys = std::make_unique<GlobalKeys>(*Form4, monitor->game(), *monitoring, *profile);
 
   // The panel's creation handler. A sound file that cannot be opened is
   // reported on its own; the rest of the creation goes on.
   app.run_handler([this] {
-    hotkeys->open_settings();
-    hotkeys->read_toggle_keys();
-    hotkeys->read_options();
-    app.set_language(read_language(*hotkeys->settings()));
-    hotkeys->register_hotkeys();
+    profile->open_settings();
+    global_keys->set_toggle_keys(profile->read_toggle_keys());
+    profile->read_options();
+    app.set_language(profile->read_language());
+    global_keys->register_hotkeys();
     Form4->MediaPlayer1.FileName = "res/tab.wav";
     Form4->MediaPlayer2.FileName = "res/mouseclick.wav";
   });

@@ -3,10 +3,12 @@
 
 #include <memory>
 
+#include "app/global_keys.h"
 #include "controls/application.h"
 #include "monitor/bar_windows.h"
 #include "monitor/channels.h"
-#include "settings/hotkeys.h"
+#include "monitor/monitoring_switch.h"
+#include "settings/profile.h"
 #include "ui/main_panel.h"
 #include "ui/side_windows.h"
 
@@ -38,7 +40,9 @@ class Program {
   std::unique_ptr<TForm5> Form5;
   std::unique_ptr<TForm6> Form6;
   std::unique_ptr<Monitor> monitor;
-  std::unique_ptr<Hotkeys> hotkeys;
+  std::unique_ptr<MonitoringSwitch> monitoring;
+  std::unique_ptr<Profile> profile;
+  std::unique_ptr<GlobalKeys> global_keys;
 
  private:
   void create_main_panel();

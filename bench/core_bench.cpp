@@ -83,14 +83,14 @@ BENCHMARK(BM_PotionTickEqual);
 
 void BM_ProfileSave(benchmark::State& state) {
   Running r;
-  for (auto _ : state) r.p.hotkeys->save_profile();
+  for (auto _ : state) r.p.profile->save_profile();
 }
 BENCHMARK(BM_ProfileSave);
 
 void BM_ProfileLoad(benchmark::State& state) {
   Running r;
-  r.p.hotkeys->save_profile();
-  for (auto _ : state) r.p.hotkeys->load_profile();
+  r.p.profile->save_profile();
+  for (auto _ : state) r.p.profile->load_profile();
 }
 BENCHMARK(BM_ProfileLoad);
 
@@ -101,7 +101,7 @@ void BM_OneMinuteOfMonitoring(benchmark::State& state) {
   r.p.monitor->cp_no_chClick();
   r.p.monitor->hp_no_chClick();
   r.p.monitor->mp_no_chClick();
-  r.p.hotkeys->toggle_monitoring();
+  r.p.monitoring->toggle_monitoring();
   for (auto _ : state) r.desk.advance(60000);
 }
 BENCHMARK(BM_OneMinuteOfMonitoring)->Unit(benchmark::kMillisecond);

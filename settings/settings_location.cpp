@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "platform/paths.h"
-#include "settings/hotkeys.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -18,6 +17,12 @@ bool absolute(const std::string& path) {
 }
 
 }  // namespace
+
+std::string settings_path(const std::string& executable_path) {
+  const auto cut = executable_path.find_last_of("/\\");
+  return (cut == std::string::npos ? std::string() : executable_path.substr(0, cut + 1)) +
+         "config.ini";
+}
 
 SettingsLocation choose_settings_location(const SettingsFacts& facts) {
   const std::string beside = settings_path(facts.executable_path);

@@ -22,6 +22,9 @@ struct SettingsLocation {
   bool make_folder = false;  // the folder is made by the first save
 };
 
+// "config.ini" in the folder of the executable.
+std::string settings_path(const std::string& executable_path);
+
 // Beside the executable when config.ini is already there, or when its folder is writable
 // and it is no installed copy; else $XDG_CONFIG_HOME/barkeep/config.ini ($HOME/.config when
 // that is unset or relative). Beside the executable when no home is known either.

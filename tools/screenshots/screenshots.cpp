@@ -59,7 +59,7 @@ Rect set_up_channels(SimDesktop& desk, Program& p) {
   }
   desk.mouse_move(panel.left() + 150, panel.top() + 300);
   paint_game(desk, game, {0.8, 0.45, 0.7});
-  p.hotkeys->toggle_monitoring();
+  p.monitoring->toggle_monitoring();
   p.monitor->hp300Click();
   desk.advance(1000);
   p.app.flush();

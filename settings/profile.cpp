@@ -1,4 +1,4 @@
-#include "settings/hotkeys.h"
+#include "settings/profile.h"
 
 #include <filesystem>
 #include <string_view>
@@ -33,24 +33,9 @@ constexpr std::array<Keys, 3> kKeys = {{
 
 }  // namespace
 
-std::string settings_path(const std::string& executable_path) {
-  const auto cut = executable_path.find_last_of("/\\");
-  return (cut == std::string::npos ? std::string() : executable_path.substr(0, cut + 1)) +
-         "config.ini";
-}
+Profile::Profile(Monitor& monitor, TForm4& panel) : monitor_(monitor), panel_(panel) {}
 
-// How often a held hotkey's key is looked at until it is up.
-constexpr int kReleaseWatchMs = 50;
-
-Hotkeys::Hotkeys(Monitor& monitor, TForm4& panel)
-    : monitor_(monitor),
-      panel_(panel),
-      release_watch_(panel.app().timers(), "release_watch", kReleaseWatchMs, false) {
-  panel_.Tfixint.OnTimer = [this] { TfixintTimer(); };
-  release_watch_.OnTimer = [this] { watch_releases(); };
-}
-
-void Hotkeys::open_settings() {
+void Profile::open_settings() {
   const SettingsLocation where =
       choose_settings_location(gather_settings_facts(panel_.app().platform().executable_path()));
   settings_ = std::make_unique<ProfileFile>(where.path);
@@ -59,125 +44,20 @@ void Hotkeys::open_settings() {
   settings_->keep_backup(settings_->path() + ".bak");
 }
 
-void Hotkeys::read_toggle_keys() {
-  toggle_keys_[0] = static_cast<unsigned>(settings_->read_integer("key activation", "button_1", 9));
-  toggle_keys_[1] =
-      static_cast<unsigned>(settings_->read_integer("key activation", "button_2", 27));
+std::array<unsigned, 2> Profile::read_toggle_keys() const {
+  return {static_cast<unsigned>(settings_->read_integer("key activation", "button_1", 9)),
+          static_cast<unsigned>(settings_->read_integer("key activation", "button_2", 27))};
 }
 
-void Hotkeys::read_options() {
+void Profile::read_options() {
   monitor_.set_options(bk::read_options(*settings_));
 }
 
-void Hotkeys::register_hotkeys() {
-  Platform& platform = panel_.app().platform();
-  for (std::size_t i = 0; i < 4; ++i) {
-    atoms_[i] = platform.global_add_atom("Hotkey" + std::to_string(i + 1));
-  }
-  ready_ = true;
-  held_ = false;
-  hold(true);
+Language Profile::read_language() const {
+  return bk::read_language(*settings_);
 }
 
-void Hotkeys::hold(bool on) {
-  if (!ready_ || on == held_) return;
-  held_ = on;
-  Platform& platform = panel_.app().platform();
-  // A held key acts once: the keyboard's auto-repeat would flip the switch
-  // every time the toggle lock runs out.
-  const std::array<unsigned, 4> modifiers = {kModNoRepeat, kModNoRepeat, kModControl | kModNoRepeat,
-                                             kModControl | kModNoRepeat};
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (on) {
-      // A combination another program holds is simply missing.
-      registered_[i] =
-          platform.register_hotkey(panel_.handle(), atoms_[i], modifiers[i], key_of(i));
-    } else if (registered_[i]) {
-      platform.unregister_hotkey(panel_.handle(), atoms_[i]);
-      registered_[i] = false;
-    }
-  }
-}
-
-void Hotkeys::follow_game() {
-  hold(monitor_.game().holds_keys());
-}
-
-bool Hotkeys::closes_help(int id) {
-  Form* help = panel_.info_window;
-  const bool esc = (id == atoms_[0] && toggle_keys_[0] == kVkEscape) ||
-                   (id == atoms_[1] && toggle_keys_[1] == kVkEscape);
-  if (!esc || help == nullptr || !help->visible() ||
-      panel_.app().platform().foreground_window() != help->handle()) {
-    return false;
-  }
-  help->close();
-  return true;
-}
-
-unsigned Hotkeys::key_of(std::size_t i) const {
-  const std::array<unsigned, 4> keys = {toggle_keys_[0], toggle_keys_[1], kVkS, kVkL};
-  return keys[i];
-}
-
-void Hotkeys::dispatch(int id) {
-  std::size_t i = 0;
-  while (i < atoms_.size() && atoms_[i] != id) ++i;
-  if (i == atoms_.size() || !first_press(i)) return;
-  // Esc closes the help in front, as it closes any dialog, and toggles nothing.
-  if (closes_help(id)) return;
-  if (i < 2) toggle_monitoring();
-  if (i == 2) save_profile();
-  if (i == 3) load_profile();
-}
-
-bool Hotkeys::first_press(std::size_t i) {
-  Platform& platform = panel_.app().platform();
-  const bool down = platform.key_held(key_of(i));
-  if (pressed_[i]) {
-    // A repeat, or a report that came after the release: either way the
-    // press it belongs to has acted.
-    if (!down) pressed_[i] = false;
-    return false;
-  }
-  // A report read after its key went up is a whole press: nothing to watch.
-  if (down) {
-    pressed_[i] = true;
-    release_watch_.set_enabled(true);
-  }
-  return true;
-}
-
-void Hotkeys::watch_releases() {
-  Platform& platform = panel_.app().platform();
-  bool watching = false;
-  for (std::size_t i = 0; i < pressed_.size(); ++i) {
-    if (pressed_[i] && !platform.key_held(key_of(i))) pressed_[i] = false;
-    watching = watching || pressed_[i];
-  }
-  if (!watching) release_watch_.set_enabled(false);
-}
-
-void Hotkeys::toggle_monitoring() {
-  if (panel_.Image3.visible() && !panel_.Tfixint.enabled()) {
-    panel_.Image3.hide();
-    panel_.Image4.show();
-    panel_.MediaPlayer1.Play();
-    panel_.Tfixint.set_enabled(true);
-  }
-  if (panel_.Image4.visible() && !panel_.Tfixint.enabled()) {
-    panel_.Image4.hide();
-    panel_.Image3.show();
-    panel_.MediaPlayer1.Play();
-    panel_.Tfixint.set_enabled(true);
-  }
-}
-
-void Hotkeys::TfixintTimer() {
-  panel_.Tfixint.set_enabled(false);
-}
-
-bool Hotkeys::read_foreground() {
+bool Profile::read_foreground() {
   Platform& platform = panel_.app().platform();
   const WindowId w = platform.foreground_window();
   // What is in front now, whatever the desktop has told so far: the game
@@ -194,7 +74,7 @@ bool Hotkeys::read_foreground() {
   return true;
 }
 
-void Hotkeys::save_profile() {
+void Profile::save_profile() {
   if (!read_foreground() || !settings_) return;
   // One replace of the file: a crash or an error leaves the old profile or the new one,
   // never a mix of the two.
@@ -226,7 +106,7 @@ void Hotkeys::save_profile() {
   if (notice) notice->flash(notice->Image1);
 }
 
-bool Hotkeys::holds_profile() const {
+bool Profile::holds_profile() const {
   for (const Keys& k : kKeys) {
     if (settings_->has_key(kSwitches, k.on) || settings_->has_key(kIntervals, k.interval) ||
         settings_->has_key(kColors, k.color) || settings_->has_key(kCoordinates, k.level) ||
@@ -237,7 +117,7 @@ bool Hotkeys::holds_profile() const {
   return false;
 }
 
-void Hotkeys::load_profile() {
+void Profile::load_profile() {
   if (!read_foreground() || !settings_) return;
   // Loading the defaults would wipe the set-up on the screen for nothing.
   if (!holds_profile()) {
