@@ -1,9 +1,9 @@
 #include "monitor/channels.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "controls/error.h"
 #include "monitor/colour_match.h"
 
 namespace bk {
@@ -53,7 +53,7 @@ Monitor::Monitor(TForm1& cp, TForm2& hp, TForm3& mp, TForm4& p)
            {&p.mp200, &p.mp300, &p.mp1000, &p.mp2000, &p.mp5000}},
       }},
       game_(p.app()),
-      keys_(p.app()) {
+      gate_(p.app(), game_) {
   bind();
   panel_.CoolTrayIcon1.set_counts(tally_.counts());
 }
@@ -103,6 +103,7 @@ void Monitor::bind() {
     c.bar.OnMoveDragEnd = [this, &c] { game_.drop(c.bar.sample_point()); };
   }
   game_.strips = [this] { return strip_points(); };
+  gate_.OnPressed = [this](std::size_t i) { count_press(channels_[i]); };
 }
 
 std::vector<Point> Monitor::strip_points(const Channel* first) const {
@@ -126,7 +127,7 @@ void Monitor::read_current(Channel& c) {
 
 void Monitor::set_options(const MonitorOptions& o) {
   options_ = o;
-  keys_.set_hold_ms(o.key_hold_ms);
+  gate_.set_hold_ms(o.key_hold_ms);
   // A new period restarts a timer's count: all three now, so they still fire together.
   for (Channel& c : channels_) c.sampler.set_interval(o.sample_ms);
 }
@@ -136,7 +137,8 @@ void Monitor::sample(Channel& c) {
   // Enabling a running timer changes nothing, so its period runs on across ticks.
   const bool run = c.switched_on() && monitoring_active();
   c.potion.set_enabled(run);
-  if (options_.fast && run) react_at_once(c);
+  // The reading is this instant's: no second look.
+  if (options_.fast && run && !full(c)) gate_.react_at_once(index_of(c), c);
 
   // Decided after the instant's last tick, so an error box (whose loop keeps
   // the timers running) leaves the sampling timers firing together.
@@ -192,39 +194,7 @@ void Monitor::potion_tick(Channel& c) {
   // has refilled the bar, and a press now would be wasted.
   read_current(c);
   if (full(c)) return;
-  press(c);
-}
-
-void Monitor::react_at_once(Channel& c) {
-  // The reading is this instant's: no second look.
-  if (full(c)) return;
-  const int period = c.potion.interval();
-  // A potion timer with no period never presses; neither does its sampling tick.
-  if (period <= 0) return;
-  const std::optional<std::int64_t> last = last_press_[index_of(c)];
-  if (last && panel_.app().now() - *last < period) return;
-  if (!press(c)) return;
-  // The potion timer counts the period from this press: its tick comes one
-  // period later, for a bar that stays below its marker.
-  c.potion.set_enabled(false);
-  c.potion.set_enabled(true);
-}
-
-bool Monitor::press(Channel& c) {
-  // Never a key into another program's window, nor while the game is lost.
-  if (!game_.may_press(c.bar.sample_point())) return false;
-  Platform& platform = panel_.app().platform();
-  if (game_.input_blocked()) {
-    if (warned_blocked_ == game_.id()) return false;
-    warned_blocked_ = game_.id();
-    const std::string cause = platform.input_blocked_cause();
-    if (cause.empty()) return false;
-    throw Error(cause);
-  }
-  keys_.press(index_of(c), c.key);
-  last_press_[index_of(c)] = panel_.app().now();
-  count_press(c);
-  return true;
+  gate_.press(index_of(c), c);
 }
 
 void Monitor::count_press(Channel& c) {

@@ -1,17 +1,16 @@
 // Per-channel monitoring, written once for CP, HP and MP: sampling ticks,
-// reference captures, potion keys, channel switches, period selectors and
-// bar visibility. The named handlers are thin entries into it.
+// reference captures, potion ticks (whether a key may go is the potion
+// gate's), channel switches, period selectors and bar visibility. The named
+// handlers are thin entries into it.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "monitor/bar_windows.h"
 #include "monitor/game_window.h"
-#include "monitor/potion_keys.h"
+#include "monitor/potion_gate.h"
 #include "monitor/potion_tally.h"
 #include "monitor/sampling.h"
 #include "ui/main_panel.h"
@@ -90,8 +89,6 @@ class Monitor {
   Color reading(Channel& c);
   void capture(Channel& c);
   void potion_tick(Channel& c);
-  // Fast reaction: the sampling tick's own press.
-  void react_at_once(Channel& c);
   // The channel's last reading shows its bar full: it matches the reference.
   bool full(const Channel& c) const;
   void switch_on(Channel& c);
@@ -140,20 +137,16 @@ class Monitor {
   }
   // No sampling timer is still to fire at this instant.
   bool instant_over() const;
-  // The channel's key, into the game only; false when it was not sent.
-  bool press(Channel& c);
   // After a key went out: the counts, and "out of potions?" when it is due.
   void count_press(Channel& c);
 
   TForm4& panel_;
   std::array<Channel, 3> channels_;
   GameWindow game_;
-  WindowId warned_blocked_ = 0;  // the elevated game already reported
   SampleInstant instant_;
   UnreadableWatch unreadable_;
   MonitorOptions options_;
-  std::array<std::optional<std::int64_t>, 3> last_press_;
-  PotionKeys keys_;
+  PotionGate gate_;
   PotionTally tally_;
   // Made the first time each is needed.
   std::array<std::unique_ptr<PotionNotice>, 3> empty_notices_;
