@@ -17,13 +17,9 @@ constexpr std::string_view kIntervals = "interval";
 constexpr std::string_view kColors = "colors";
 constexpr std::string_view kCoordinates = "coordinate_system";
 
+// A channel's keys: switch, period, reference colour, marker, strip top and left.
 struct Keys {
-  const char* on;
-  const char* interval;
-  const char* color;
-  const char* level;
-  const char* top;
-  const char* left;
+  const char *on, *interval, *color, *level, *top, *left;
 };
 constexpr std::array<Keys, 3> kKeys = {{
     {"cp_on", "cp_int", "cp_color", "cp_lvl", "cp_top", "cp_left"},
