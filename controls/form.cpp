@@ -62,7 +62,7 @@ void centre_in(WindowDesc& desc, Rect area) {
 
 Picture& Form::add_picture(const char* name, int left, int top, const char* art, bool visible,
                            Control* parent) {
-  return add<Picture>(parent, name, left, top, app_.resources(), art, visible);
+  return add<Picture>(parent, name, left, top, Artwork(app_.resources(), art), visible);
 }
 
 Form::Form(Application& app, const WindowDesc& desc, Color color, Scaling scaling)

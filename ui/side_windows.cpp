@@ -35,7 +35,7 @@ WindowDesc notice_desc(Platform& platform, const char* class_name, const char* c
 
 TForm5::TForm5(Application& app, Form& main_panel)
     : Form(app, info_desc(app.platform()), kButtonFace),
-      Image1(add<Picture>(nullptr, "Image1", -24, 0, app.resources(), "sheet", true)),
+      Image1(add<Picture>(nullptr, "Image1", -24, 0, Artwork(app.resources(), "sheet"), true)),
       Image2(add_picture("Image2", 768, 16, "close")),
       Image3(add_picture("Image3", 544, 296, "site")),
       Image4(add_picture("Image4", 544, 328, "vk")),
