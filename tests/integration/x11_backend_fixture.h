@@ -155,14 +155,8 @@ inline std::string output_of(const char* command) {
 }
 
 inline WindowDesc desc(const char* cls, int left, int top, int w, int h) {
-  WindowDesc d;
-  d.class_name = cls;
-  d.caption = cls;
-  d.left = left;
-  d.top = top;
-  d.width = w;
-  d.height = h;
-  return d;
+  return WindowDesc{
+      .class_name = cls, .caption = cls, .left = left, .top = top, .width = w, .height = h};
 }
 
 // Creates, fills and shows a window; returns once its centre is on screen.
@@ -181,12 +175,8 @@ inline WindowId shown(X11Platform& p, RecordingHost& host, const WindowDesc& d, 
 inline void move_pointer(Display* dpy, int x, int y) {
   xdotool({"mousemove", std::to_string(x), std::to_string(y)});
   for (std::int64_t tries = deadline_ms(10000) / 10; tries > 0; --tries) {
-    Window root = 0;
-    Window child = 0;
-    int rx = 0;
-    int ry = 0;
-    int wx = 0;
-    int wy = 0;
+    Window root = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
     unsigned mask = 0;
     XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rx, &ry, &wx, &wy, &mask);
     if (rx == x && ry == y) return;
