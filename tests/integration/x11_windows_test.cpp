@@ -179,22 +179,37 @@ TEST(X11Backend, AWindowsHandCursorShowsWhileThePointerIsOverIt) {
   XCloseDisplay(probe);
 }
 
-TEST(X11Backend, WindowAtAPointIsTheTopmostOtherProgramsWithTheForegroundsId) {
+// A game and an editor raised over part of it, each a program of its own, and
+// our topmost strip over the game.
+struct GameEditorAndStrip {
+  static WindowDesc strip() {
+    WindowDesc d = desc("Strip", 220, 220, 60, 20);
+    d.topmost = true;
+    return d;
+  }
   X11Platform p;
   X11Platform game;
   X11Platform editor;
   RecordingHost host;
-  RecordingHost game_host;
-  const WindowId g = shown(game, game_host, desc("Game", 200, 200, 300, 200), rgb(0, 90, 0));
-  const WindowId e = shown(editor, game_host, desc("Editor", 400, 250, 200, 100), rgb(90, 0, 0));
-  WindowDesc strip = desc("Strip", 220, 220, 60, 20);
-  strip.topmost = true;
-  const WindowId ours = shown(p, host, strip, rgb(0, 0, 90));
+  RecordingHost other_host;
+  WindowId g = shown(game, other_host, desc("Game", 200, 200, 300, 200), rgb(0, 90, 0));
+  WindowId e = shown(editor, other_host, desc("Editor", 400, 250, 200, 100), rgb(90, 0, 0));
+  WindowId ours = shown(p, host, strip(), rgb(0, 0, 90));
+};
+
+TEST(X11Backend, WindowAtAPointIsTheTopmostOtherProgramsWithTheForegroundsId) {
+  GameEditorAndStrip s;
+  X11Platform& p = s.p;
+  RecordingHost& host = s.host;
+  const WindowId g = s.g;
+  const WindowId e = s.e;
+  const WindowId ours = s.ours;
   EXPECT_EQ(p.other_window_at(230, 230), g) << "our strip lies above, the game below it";
   EXPECT_EQ(p.other_window_at(450, 300), e) << "the editor, raised last, covers the game";
   EXPECT_EQ(p.other_window_at(300, 350), g);
   EXPECT_EQ(p.other_window_at(50, 50), 0u) << "the bare desktop";
-  EXPECT_EQ(game.other_window_at(230, 230), ours) << "to the game, our strip is another program's";
+  EXPECT_EQ(s.game.other_window_at(230, 230), ours)
+      << "to the game, our strip is another program's";
 
   // The foreground changes come as events, with the same ids. The manager
   // focused each window as it was mapped, the strip last; only once that has
@@ -203,16 +218,16 @@ TEST(X11Backend, WindowAtAPointIsTheTopmostOtherProgramsWithTheForegroundsId) {
   ASSERT_TRUE(host.run_until(
       p, [&] { return !host.foreground.empty() && host.foreground.back() == ours; }));
   EXPECT_EQ(p.foreground_window(), ours);
-  game.activate_window(g);
+  s.game.activate_window(g);
   ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == g; }));
   EXPECT_EQ(p.foreground_window(), g);
-  editor.activate_window(e);
+  s.editor.activate_window(e);
   ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == e; }));
   EXPECT_EQ(p.foreground_window(), e);
   Rect r;
   EXPECT_TRUE(p.window_rect(g, r));
-  game.destroy_window(g);
-  game_host.settle(game);
+  s.game.destroy_window(g);
+  s.other_host.settle(s.game);
   EXPECT_TRUE(host.run_until(p, [&] { return !p.window_rect(g, r); })) << "a closed window is gone";
   EXPECT_EQ(p.other_window_at(230, 230), 0u);
 }
@@ -229,34 +244,25 @@ TEST(X11Backend, ASecondCopyAsksTheFirstToComeForward) {
 // Without a window manager (run by with_bare_display.sh): the stacking comes
 // from the root's children, the foreground from focus events.
 TEST(X11Bare, WindowAtAPointAndTheForegroundFromFocusEvents) {
-  X11Platform p;
-  X11Platform game;
-  X11Platform editor;
-  RecordingHost host;
-  RecordingHost other_host;
-  const WindowId g = shown(game, other_host, desc("Game", 200, 200, 300, 200), rgb(0, 90, 0));
-  const WindowId e = shown(editor, other_host, desc("Editor", 400, 250, 200, 100), rgb(90, 0, 0));
-  WindowDesc strip = desc("Strip", 220, 220, 60, 20);
-  strip.topmost = true;
-  shown(p, host, strip, rgb(0, 0, 90));
-  EXPECT_EQ(p.other_window_at(230, 230), g);
-  EXPECT_EQ(p.other_window_at(450, 300), e);
-  EXPECT_EQ(p.other_window_at(50, 50), 0u);
+  GameEditorAndStrip s;
+  EXPECT_EQ(s.p.other_window_at(230, 230), s.g);
+  EXPECT_EQ(s.p.other_window_at(450, 300), s.e);
+  EXPECT_EQ(s.p.other_window_at(50, 50), 0u);
 
-  game.activate_window(g);
-  ASSERT_TRUE(
-      host.run_until(p, [&] { return !host.foreground.empty() && host.foreground.back() == g; }));
-  EXPECT_EQ(p.foreground_window(), g);
-  editor.activate_window(e);
-  ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == e; }));
+  s.game.activate_window(s.g);
+  ASSERT_TRUE(s.host.run_until(
+      s.p, [&] { return !s.host.foreground.empty() && s.host.foreground.back() == s.g; }));
+  EXPECT_EQ(s.p.foreground_window(), s.g);
+  s.editor.activate_window(s.e);
+  ASSERT_TRUE(s.host.run_until(s.p, [&] { return s.host.foreground.back() == s.e; }));
   // A window that comes later is followed too.
   X11Platform late;
   RecordingHost late_host;
   const WindowId l = shown(late, late_host, desc("Late", 700, 600, 100, 100), rgb(9, 9, 9));
-  host.settle(p);  // its creation seen: the window is watched
+  s.host.settle(s.p);  // its creation seen: the window is watched
   late.activate_window(l);
-  ASSERT_TRUE(host.run_until(p, [&] { return host.foreground.back() == l; }));
-  EXPECT_EQ(p.other_window_at(750, 650), l);
+  ASSERT_TRUE(s.host.run_until(s.p, [&] { return s.host.foreground.back() == l; }));
+  EXPECT_EQ(s.p.other_window_at(750, 650), l);
 }
 
 }  // namespace
