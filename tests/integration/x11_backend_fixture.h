@@ -159,6 +159,18 @@ inline WindowDesc desc(const char* cls, int left, int top, int w, int h) {
       .class_name = cls, .caption = cls, .left = left, .top = top, .width = w, .height = h};
 }
 
+// Creates a topmost window in the colour key, its left `solid_width` pixels
+// `solid`, and presents that picture; it does not show it.
+inline WindowId keyed_strip(X11Platform& p, WindowDesc d, int solid_width, Color solid) {
+  d.color_key = true;
+  d.topmost = true;
+  const WindowId w = p.create_window(d);
+  Bitmap frame(d.width, d.height, opaque(kMaroon));
+  fill_rect(frame, 0, 0, solid_width, d.height, opaque(solid));
+  p.present(w, frame);
+  return w;
+}
+
 // Creates, fills and shows a window; returns once its centre is on screen.
 inline WindowId shown(X11Platform& p, RecordingHost& host, const WindowDesc& d, Color fill) {
   const WindowId w = p.create_window(d);

@@ -113,13 +113,8 @@ TEST(X11Rootless, ReadsTheWindowOfAnotherProgramUnderEachPoint) {
   // Our own see-through window over the game is never read: its picture
   // shows only to the user.
   WindowDesc strip = desc("Strip", at.left, at.top + 20, 100, 20);
-  strip.color_key = true;
-  strip.topmost = true;
   strip.no_activate = true;
-  const WindowId s = p.create_window(strip);
-  Bitmap blue(100, 20, opaque(kMaroon));
-  fill_rect(blue, 0, 0, 50, 20, opaque(rgb(0, 0, 255)));
-  p.present(s, blue);
+  const WindowId s = keyed_strip(p, strip, 50, rgb(0, 0, 255));
   // It places itself: mapped at once, with no manager in between.
   p.show_window(s, true);
   EXPECT_EQ(p.read_pixel(at.left + 10, at.top + 30), kTop);

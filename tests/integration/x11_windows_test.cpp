@@ -96,13 +96,7 @@ TEST(X11Backend, ColourKeyShowsAndPassesClicksToWhatLiesBelow) {
   X11Platform p;
   RecordingHost host;
   const WindowId below = shown(p, host, desc("Below", 200, 200, 120, 60), rgb(0, 160, 0));
-  WindowDesc d = desc("Strip", 210, 210, 100, 40);
-  d.color_key = true;
-  d.topmost = true;
-  const WindowId strip = p.create_window(d);
-  Bitmap frame(100, 40, opaque(kMaroon));
-  fill_rect(frame, 0, 0, 10, 40, opaque(rgb(0, 0, 200)));
-  p.present(strip, frame);
+  const WindowId strip = keyed_strip(p, desc("Strip", 210, 210, 100, 40), 10, rgb(0, 0, 200));
   p.show_window(strip, true);
   ASSERT_TRUE(host.run_until(p, [&] { return p.read_pixel(215, 220) == rgb(0, 0, 200); }));
   EXPECT_EQ(p.read_pixel(260, 220), rgb(0, 160, 0));
