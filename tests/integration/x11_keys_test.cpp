@@ -2,8 +2,21 @@
 // held) and keys pressed for the focused window.
 #include "x11_backend_fixture.h"
 
+#include <initializer_list>
+
 namespace bk {
 namespace {
+
+struct Hotkey {
+  int id;
+  unsigned modifiers;
+  unsigned vk;
+};
+
+// Registers each of `keys` for `w`; a refused one fails the test.
+void register_all(X11Platform& p, WindowId w, std::initializer_list<Hotkey> keys) {
+  for (const Hotkey& k : keys) ASSERT_TRUE(p.register_hotkey(w, k.id, k.modifiers, k.vk)) << k.id;
+}
 
 TEST(X11Backend, AtomsAreStableSixteenBitIdsPerName) {
   X11Platform p;
@@ -32,8 +45,8 @@ TEST(X11Backend, HotkeyReachesItsWindowWhateverTheLockKeys) {
   X11Platform keyboard;
   RecordingHost host;
   const WindowId w = p.create_window(desc("HotkeyOwner", 0, 0, 10, 10));
-  ASSERT_TRUE(p.register_hotkey(w, 0xC007, kModControl, kVkS));
-  ASSERT_TRUE(p.register_hotkey(w, 0xC008, 0, 123));  // F12 alone
+  // Ctrl+S, and F12 alone.
+  ASSERT_NO_FATAL_FAILURE(register_all(p, w, {{0xC007, kModControl, kVkS}, {0xC008, 0, 123}}));
   auto press = [&](unsigned vk) {
     keyboard.key_event(vk, false);
     keyboard.key_event(vk, true);
@@ -111,8 +124,7 @@ TEST(X11Backend, AHeldHotkeyReportsOnceUnlessItAsksForRepeats) {
   X11Platform keyboard;
   RecordingHost host;
   const WindowId owner = p.create_window(desc("HotkeyOwner", 0, 0, 10, 10));
-  ASSERT_TRUE(p.register_hotkey(owner, 1, kModNoRepeat, kVkF12));
-  ASSERT_TRUE(p.register_hotkey(owner, 2, 0, kVkF11));
+  ASSERT_NO_FATAL_FAILURE(register_all(p, owner, {{1, kModNoRepeat, kVkF12}, {2, 0, kVkF11}}));
   const auto count = [&](int id) {
     return std::count_if(host.hotkeys.begin(), host.hotkeys.end(),
                          [id](const auto& h) { return h.second == id; });

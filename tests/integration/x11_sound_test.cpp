@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace bk {
 namespace {
@@ -69,36 +70,45 @@ std::string played() {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+// Empties the played file and opens a cue of `ms`; its samples in `pcm`.
+std::unique_ptr<SoundDevice> fresh_cue(X11Platform& p, const char* name, int ms, std::string& pcm) {
+  std::filesystem::remove(played_file());
+  std::string error;
+  return p.open_sound(write_wave((sound_dir() / name).string(), ms, &pcm), error);
+}
+
+// Plays `cue` and waits until `pcm` has been written whole.
+::testing::AssertionResult plays_whole(X11Platform& p, RecordingHost& host, SoundDevice& cue,
+                                       const std::string& pcm) {
+  cue.play();
+  if (!host.run_until(p, [&] { return played().size() >= pcm.size(); }))
+    return ::testing::AssertionFailure() << played().size() << " of " << pcm.size() << " bytes";
+  if (played() != pcm) return ::testing::AssertionFailure() << "other bytes were played";
+  return ::testing::AssertionSuccess();
+}
+
 // The device opens at the loop's first pass after the file was opened (at
 // start-up), so the first cue never waits for the audio system; a cue is
 // written to it whole.
 TEST(X11Backend, ACuesDeviceOpensBeforeItsFirstPlayAndTakesTheWholeCueAtOnce) {
   X11Platform p;
   RecordingHost host;
-  std::filesystem::remove(played_file());
   std::string pcm;
-  std::string error;
-  auto cue = p.open_sound(write_wave((sound_dir() / "cue.wav").string(), 150, &pcm), error);
+  auto cue = fresh_cue(p, "cue.wav", 150, pcm);
   ASSERT_NE(cue, nullptr);
   ASSERT_TRUE(host.run_until(p, [&] { return std::filesystem::exists(played_file()); }))
       << "opened before any play";
   EXPECT_EQ(played(), "");
-  cue->play();
-  ASSERT_TRUE(host.run_until(p, [&] { return played().size() >= pcm.size(); }));
-  EXPECT_EQ(played(), pcm);
+  EXPECT_TRUE(plays_whole(p, host, *cue, pcm));
 }
 
 TEST(X11Backend, ACueLongerThanTheDevicesBufferIsWrittenAsItPlays) {
   X11Platform p;
   RecordingHost host;
-  std::filesystem::remove(played_file());
   std::string pcm;
-  std::string error;
-  auto cue = p.open_sound(write_wave((sound_dir() / "long.wav").string(), 3000, &pcm), error);
+  auto cue = fresh_cue(p, "long.wav", 3000, pcm);
   ASSERT_NE(cue, nullptr);
-  cue->play();
-  ASSERT_TRUE(host.run_until(p, [&] { return played().size() >= pcm.size(); }));
-  EXPECT_EQ(played(), pcm);
+  EXPECT_TRUE(plays_whole(p, host, *cue, pcm));
 }
 
 TEST(X11Backend, SoundOpensWavesAndFollowsItsPlayback) {
