@@ -125,26 +125,10 @@ void Artwork::paint(Bitmap& canvas, Point at, int scale) const {
   draw_bitmap_scaled(canvas, *taken_, at.x, at.y, taken_factor_);
 }
 
-Picture::Picture(Form& form, Control* parent, std::string name, int left, int top,
-                 const Bitmap& picture, bool visible)
-    : Control(form, parent, std::move(name), left, top, picture.width, picture.height, visible,
-              false),
-      art_(&picture) {}
-
-namespace {
-
-Point listed_size(const std::string& art) {
-  const PictureSpec* entry = find_picture_spec(art);
-  return entry ? Point{entry->width, entry->height} : Point{};
-}
-
-}  // namespace
-
-Picture::Picture(Form& form, Control* parent, std::string name, int left, int top,
-                 Resources& resources, std::string art, bool visible)
-    : Control(form, parent, std::move(name), left, top, listed_size(art).x, listed_size(art).y,
-              visible, false),
-      art_(resources, std::move(art)) {}
+Picture::Picture(Form& form, Control* parent, std::string name, int left, int top, Artwork art,
+                 bool visible)
+    : Control(form, parent, std::move(name), left, top, art.size().x, art.size().y, visible, false),
+      art_(std::move(art)) {}
 
 void Picture::paint(Bitmap& canvas, Point at, int scale) const {
   art_.paint(canvas, at, scale);
@@ -170,10 +154,6 @@ void Label::set_color(Color c) {
 void Label::set_transparent(bool t) {
   transparent_ = t;
   invalidate();
-}
-
-void Label::set_text_picture(const Bitmap* picture) {
-  set_text_picture(picture ? Artwork(picture) : Artwork());
 }
 
 void Label::set_text_picture(Artwork picture) {

@@ -123,12 +123,10 @@ class Control {
 // It reacts to the pointer over its whole rectangle.
 class Picture : public Control {
  public:
-  Picture(Form& form, Control* parent, std::string name, int left, int top, const Bitmap& picture,
+  // A picture of the resources is unpacked only when it is first painted, so
+  // a window never opened costs no memory; its 1x size is known upfront.
+  Picture(Form& form, Control* parent, std::string name, int left, int top, Artwork art,
           bool visible);
-  // A picture of the resources, unpacked only when it is first painted, so a
-  // window never opened costs no memory; its 1x size is known upfront.
-  Picture(Form& form, Control* parent, std::string name, int left, int top, Resources& resources,
-          std::string art, bool visible);
   void paint(Bitmap& canvas, Point at, int scale) const override;
 
  private:
@@ -148,8 +146,7 @@ class Label : public Control {
   void set_color(Color c);
   bool transparent() const { return transparent_; }
   void set_transparent(bool t);
-  // The caption as a picture: a bitmap, or a picture of the resources by name.
-  void set_text_picture(const Bitmap* picture);
+  // The caption as a picture.
   void set_text_picture(Artwork picture);
   void paint(Bitmap& canvas, Point at, int scale) const override;
 

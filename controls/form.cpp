@@ -55,14 +55,27 @@ int scale_for_dpi(int dpi) {
   return best;
 }
 
-void centre_in(WindowDesc& desc, Rect area) {
-  desc.left = area.left + (area.width() - desc.width) / 2;
-  desc.top = area.top + (area.height() - desc.height) / 2;
+namespace {
+
+// The top-left corner that puts `width` x `height` in the middle of `area`.
+Point centred(int width, int height, Rect area) {
+  return Point{area.left + (area.width() - width) / 2, area.top + (area.height() - height) / 2};
 }
+
+// The description of a window created in the middle of `area` at 1x, so that
+// it lies on the screen whose DPI it then reports.
+WindowDesc at_middle(WindowDesc desc, Rect area) {
+  const Point p = centred(desc.width, desc.height, area);
+  desc.left = p.x;
+  desc.top = p.y;
+  return desc;
+}
+
+}  // namespace
 
 Picture& Form::add_picture(const char* name, int left, int top, const char* art, bool visible,
                            Control* parent) {
-  return add<Picture>(parent, name, left, top, app_.resources(), art, visible);
+  return add<Picture>(parent, name, left, top, Artwork(app_.resources(), art), visible);
 }
 
 Form::Form(Application& app, const WindowDesc& desc, Color color, Scaling scaling)
@@ -81,6 +94,12 @@ Form::Form(Application& app, const WindowDesc& desc, Color color, Scaling scalin
   if (scaling_ == Scaling::ByDpi)
     dpi_scale_ = scale_ = scale_for_dpi(app_.platform().window_dpi(handle_));
   app_.add_form(*this);
+}
+
+Form::Form(Application& app, const WindowDesc& desc, Color color, Centred place)
+    : Form(app, at_middle(desc, place.area), color) {
+  if (place.fit) fit_within(place.area);
+  centre_in(place.area);
 }
 
 Form::~Form() {
@@ -108,8 +127,8 @@ void Form::set_position(int left, int top) {
 }
 
 void Form::centre_in(Rect area) {
-  set_position(area.left + (area.width() - client_width()) / 2,
-               area.top + (area.height() - client_height()) / 2);
+  const Point p = centred(client_width(), client_height(), area);
+  set_position(p.x, p.y);
 }
 
 void Form::dpi_changed(int dpi) {

@@ -14,9 +14,6 @@ namespace bk {
 
 class Application;
 
-// Places a window description's client area in the middle of `area`.
-void centre_in(WindowDesc& desc, Rect area);
-
 // Whether a form follows the screen's DPI. Bar windows do not: their strips
 // must lie 1:1 on the game's own pixels.
 enum class Scaling { ByDpi, None };
@@ -32,6 +29,14 @@ class Form {
   // Creates the native window, hidden. `desc` gives the 1x client size; the
   // form asks the backend for the screen's DPI and shows at that scale.
   Form(Application& app, const WindowDesc& desc, Color color, Scaling scaling = Scaling::ByDpi);
+  // A form placed in the middle of `area` (screen pixels) at the scale it
+  // shows at, whatever `desc` says of its place; with `fit`, at the largest
+  // scale at which it fits `area` whole (see fit_within).
+  struct Centred {
+    Rect area;
+    bool fit = false;
+  };
+  Form(Application& app, const WindowDesc& desc, Color color, Centred place);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;

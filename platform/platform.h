@@ -91,8 +91,10 @@ struct WindowDesc {
   Color key = kMaroon;
   int alpha = 255;     // constant opacity of the whole window
   WindowId owner = 0;  // stays above its owner, no taskbar button of its own
-  // Takes the mouse but never the keyboard focus: it shows while the user
-  // plays and must leave the focus with the game.
+  // Takes the mouse but never the keyboard focus, so the game keeps it. Win32:
+  // WS_EX_NOACTIVATE, and a click answers MA_NOACTIVATE; X11: WM_HINTS input
+  // False (under rootless XWayland, override-redirect); simulated: a press on
+  // it leaves the foreground where it is.
   bool no_activate = false;
 };
 

@@ -97,16 +97,4 @@ constexpr const PictureSpec* find_picture_spec(std::string_view name) {
   return nullptr;
 }
 
-// The scale of the picture that stands for `name` on a form of scale `scale`:
-// the largest drawn scale not above it, 1 for a picture drawn at 1x only.
-constexpr int picture_scale(std::string_view name, int scale) {
-  const PictureSpec* picture = find_picture_spec(name);
-  int best = 1;
-  if (picture == nullptr || !picture->scaled) return best;
-  for (int s : kPictureScales) {
-    if (s <= scale && s > best) best = s;
-  }
-  return best;
-}
-
 }  // namespace bk

@@ -6,22 +6,20 @@
 
 namespace bk {
 
-WindowDesc main_panel_desc(Platform& platform, WindowId owner) {
+WindowDesc main_panel_desc(WindowId owner) {
   WindowDesc d;
   d.class_name = "TForm4";
   d.width = 202;
   d.height = 84;
-  centre_in(d, platform.desktop_rect());
   d.topmost = true;
   d.owner = owner;
   return d;
 }
 
 TForm4::TForm4(Application& app, Form& main_form)
-    : Form(app, main_panel_desc(app.platform(), main_form.handle()), rgb(225, 188, 91)),
+    : Form(app, main_panel_desc(main_form.handle()), rgb(225, 188, 91),
+           Centred{app.platform().desktop_rect()}),
       main_form_(main_form) {
-  // Centred again at the size it shows at on this screen.
-  centre_in(app.platform().desktop_rect());
   Label1.set_caption(std::string("by ") + links::kAuthorName);
   Label1.set_text_picture(Artwork(app.resources(), "credit"));
   Label1.set_cursor(Cursor::Hand);

@@ -128,7 +128,7 @@ class TForm4 : public Form {
   Form& main_form_;
 };
 
-// The window description of the panel, centred on the desktop.
-WindowDesc main_panel_desc(Platform& platform, WindowId owner);
+// The window description of the panel; the panel centres it on the desktop.
+WindowDesc main_panel_desc(WindowId owner);
 
 }  // namespace bk

@@ -13,12 +13,10 @@ constexpr int kStep = kNoticeHeight + 4;
 }  // namespace
 
 PotionNotice::PotionNotice(Application& app, std::size_t channel)
-    : Form(app, notice_desc(app.platform(), "BarkeepNotice", "Barkeep", kWidth),
-           rgb(240, 240, 240)),
+    : Form(app, notice_desc(app.platform(), "BarkeepNotice", "Barkeep", kWidth), rgb(240, 240, 240),
+           Centred{app.platform().desktop_rect()}),
       Image1(add_picture("Image1", 0, 0, kArt[channel])) {
-  // Placed at the size it shows at on this screen.
-  const Rect desktop = app.platform().desktop_rect();
-  centre_in(desktop);
+  // Below the middle by whole notices of the size it shows at.
   set_position(left(),
                top() + static_cast<int>(channel + 1) * kStep * client_height() / kNoticeHeight);
   Image1.OnClick = [this] { hide(); };

@@ -12,7 +12,6 @@ WindowDesc info_desc(Platform& platform) {
   d.class_name = "TForm5";
   d.width = 787;
   d.height = 494;
-  centre_in(d, platform.screen_rect());
   d.owner = platform.app_window();
   return d;
 }
@@ -25,7 +24,6 @@ WindowDesc notice_desc(Platform& platform, const char* class_name, const char* c
   d.caption = caption;
   d.width = width;
   d.height = kNoticeHeight;
-  centre_in(d, platform.desktop_rect());
   d.topmost = true;
   d.alpha = 215;
   d.no_activate = true;
@@ -34,18 +32,15 @@ WindowDesc notice_desc(Platform& platform, const char* class_name, const char* c
 }
 
 TForm5::TForm5(Application& app, Form& main_panel)
-    : Form(app, info_desc(app.platform()), kButtonFace),
-      Image1(add<Picture>(nullptr, "Image1", -24, 0, app.resources(), "sheet", true)),
+    // At a scale that fits the work area, in its middle: at 2x it may not fit
+    // a small screen, and its close picture must stay within reach.
+    : Form(app, info_desc(app.platform()), kButtonFace, Centred{app.platform().work_area(), true}),
+      Image1(add<Picture>(nullptr, "Image1", -24, 0, Artwork(app.resources(), "sheet"), true)),
       Image2(add_picture("Image2", 768, 16, "close")),
       Image3(add_picture("Image3", 544, 296, "site")),
       Image4(add_picture("Image4", 544, 328, "vk")),
       Image5(add_picture("Image5", 544, 360, "author")),
       main_panel_(main_panel) {
-  // Centred again at the size it shows at on this screen: at 2x it may not
-  // fit a small one, and its close picture must stay within reach.
-  const Rect area = app.platform().work_area();
-  fit_within(area);
-  centre_in(area);
   OnShow = [this] { fit_to_screen(); };
   Image2.OnClick = [this] { Image2Click(); };
   Image3.OnClick = [this] { Image3Click(); };
@@ -81,11 +76,11 @@ void TForm5::Image5Click() {
 }
 
 TForm6::TForm6(Application& app)
-    : Form(app, notice_desc(app.platform(), "TForm6", "Form6", 162), kButtonFace),
+    : Form(app, notice_desc(app.platform(), "TForm6", "Form6", 162), kButtonFace,
+           Centred{app.platform().desktop_rect()}),
       Image1(add_picture("Image1", 0, 0, "notice_saved")),
       Image2(add_picture("Image2", 0, 0, "notice_loaded")),
       Timer1(app.timers(), "Timer1", 700, true) {
-  centre_in(app.platform().desktop_rect());
   Timer1.OnTimer = [this] { Timer1Timer(); };
 }
 

@@ -36,8 +36,8 @@ class TForm5 : public Form {
 
 inline constexpr int kNoticeHeight = 60;
 
-// A notice window: centred on the desktop, always on top, a little
-// see-through, never taking the focus.
+// A notice window: always on top, a little see-through, never taking the
+// focus; its form centres it on the desktop.
 WindowDesc notice_desc(Platform& platform, const char* class_name, const char* caption, int width);
 
 class TForm6 : public Form {

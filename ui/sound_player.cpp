@@ -48,11 +48,9 @@ void SoundPlayer::Open() {
   const std::string file = locate(FileName, platform.executable_path());
   device_ = platform.open_sound(file, error);
   if (!device_) {
-    last_error_ = 1;
     // The file that failed, as it was looked for, so a missing cue can be found.
     throw Error(file + ": " + (error.empty() ? "Unknown error code" : error));
   }
-  last_error_ = 0;
 }
 
 void SoundPlayer::Play() {
@@ -60,7 +58,7 @@ void SoundPlayer::Play() {
   // silent and never stop the action that asked for them.
   if (!device_) return;
   if (device_->position_ms() == device_->length_ms()) device_->seek_to_start();
-  last_error_ = device_->play();
+  device_->play();
 }
 
 }  // namespace bk

@@ -24,11 +24,9 @@ class SoundPlayer : public Control {
   void Play();
   void Close();
   bool is_open() const { return device_ != nullptr; }
-  int last_error() const { return last_error_; }
 
  private:
   std::unique_ptr<SoundDevice> device_;
-  int last_error_ = 0;
 };
 
 }  // namespace bk

@@ -41,8 +41,8 @@ TEST(ErrorBoxText, FullStopWhenTheLastCharacterSortsAfterIt) {
 
 TEST_F(FormFixture, LaterControlsLieAboveAndWindowedAboveGraphic) {
   auto& button = form.add<Button>(nullptr, "button", 0, 0, 10, 10, "b");
-  auto& under = form.add<Picture>(nullptr, "under", 0, 0, red, true);
-  auto& over = form.add<Picture>(nullptr, "over", 5, 0, red, true);
+  auto& under = form.add<Picture>(nullptr, "under", 0, 0, Artwork(&red), true);
+  auto& over = form.add<Picture>(nullptr, "over", 5, 0, Artwork(&red), true);
   EXPECT_EQ(form.control_at({2, 2}), &button) << "windowed above graphic";
   EXPECT_EQ(form.control_at({12, 2}), &over);
   over.hide();
@@ -52,8 +52,8 @@ TEST_F(FormFixture, LaterControlsLieAboveAndWindowedAboveGraphic) {
 }
 
 TEST_F(FormFixture, AClickIsALeftPressAndReleaseOnTheSameControl) {
-  auto& a = form.add<Picture>(nullptr, "a", 0, 0, red, true);
-  auto& b = form.add<Picture>(nullptr, "b", 20, 0, red, true);
+  auto& a = form.add<Picture>(nullptr, "a", 0, 0, Artwork(&red), true);
+  auto& b = form.add<Picture>(nullptr, "b", 20, 0, Artwork(&red), true);
   int clicks_a = 0, clicks_b = 0, moves_a = 0;
   std::string order;
   a.OnClick = [&] {
@@ -81,8 +81,8 @@ TEST_F(FormFixture, AClickIsALeftPressAndReleaseOnTheSameControl) {
 }
 
 TEST_F(FormFixture, PicturesBlendOverWhatLiesBeneath) {
-  form.add<Picture>(nullptr, "red", 0, 0, red, true);
-  form.add<Picture>(nullptr, "blue", 5, 0, half_blue, true);
+  form.add<Picture>(nullptr, "red", 0, 0, Artwork(&red), true);
+  form.add<Picture>(nullptr, "blue", 5, 0, Artwork(&half_blue), true);
   const Bitmap frame = form.compose();
   EXPECT_EQ(color_of_argb(frame.at(1, 1)), rgb(255, 0, 0));
   EXPECT_EQ(color_of_argb(frame.at(7, 1)), rgb(127, 0, 128)) << "half blue over red";
@@ -94,11 +94,11 @@ TEST_F(FormFixture, OnlyChangesThatCanBeSeenMakeThePictureStale) {
   auto& inside = form.add<Label>(nullptr, "inside", 0, 0, 10, 10, "a");
   auto& outside = form.add<Label>(nullptr, "outside", 40, 0, 10, 10, "b");
   auto& hidden = form.add<Label>(nullptr, "hidden", 0, 0, 10, 10, "c", false);
-  auto& moving = form.add<Picture>(nullptr, "moving", 45, 0, red, true);
+  auto& moving = form.add<Picture>(nullptr, "moving", 45, 0, Artwork(&red), true);
   auto& group = form.add<GroupBox>(nullptr, "group", -30, 0, 10, 10, "g");
   auto& child = form.add<Label>(&group, "child", 25, 0, 10, 10, "d");
   auto& credit = form.add<Label>(nullptr, "credit", -8, 0, 5, 5, "e");
-  credit.set_text_picture(&red);
+  credit.set_text_picture(Artwork(&red));
   auto stale_after = [&](const std::function<void()>& change) {
     form.repaint();
     change();
@@ -130,12 +130,12 @@ TEST_F(FormFixture, OnlyChangesThatCanBeSeenMakeThePictureStale) {
 void expect_presented_is_whole_composition(SimDesktop& desk, Application& app, Form& form) {
   const Bitmap red = Bitmap(10, 10, opaque(rgb(255, 0, 0)));
   const Bitmap half_blue = Bitmap(10, 10, argb(128, 0, 0, 255));
-  auto& under = form.add<Picture>(nullptr, "under", 0, 0, red, true);
-  auto& blue = form.add<Picture>(nullptr, "blue", 5, 5, half_blue, true);
+  auto& under = form.add<Picture>(nullptr, "under", 0, 0, Artwork(&red), true);
+  auto& blue = form.add<Picture>(nullptr, "blue", 5, 5, Artwork(&half_blue), true);
   auto& swatch = form.add<Label>(nullptr, "swatch", 12, 2, 6, 4, "");
   swatch.set_transparent(false);
   auto& group = form.add<GroupBox>(nullptr, "group", 25, 5, 10, 10, "g");
-  auto& child = form.add<Picture>(&group, "child", -20, 2, half_blue, true);
+  auto& child = form.add<Picture>(&group, "child", -20, 2, Artwork(&half_blue), true);
   auto& button = form.add<Button>(nullptr, "button", 30, 0, 8, 8, "b");
   const std::function<void()> changes[] = {
       [&] { blue.set_left(12); },
@@ -149,8 +149,8 @@ void expect_presented_is_whole_composition(SimDesktop& desk, Application& app, F
       [&] { blue.set_top(-6); },
       [&] { group.show(); },
       [&] { button.hide(); },
-      [&] { swatch.set_text_picture(&red); },
-      [&] { swatch.set_text_picture(nullptr); },
+      [&] { swatch.set_text_picture(Artwork(&red)); },
+      [&] { swatch.set_text_picture(Artwork()); },
   };
   form.show();
   for (std::size_t i = 0; i < std::size(changes); ++i) {
@@ -182,7 +182,7 @@ TEST_F(ScaledFormFixture, A1xBitmapCoversItsPlaceMagnified) {
   Bitmap two(2, 1);
   two.at(0, 0) = opaque(rgb(255, 0, 0));
   two.at(1, 0) = opaque(rgb(0, 0, 255));
-  form2.add<Picture>(nullptr, "two", 3, 1, two, true);
+  form2.add<Picture>(nullptr, "two", 3, 1, Artwork(&two), true);
   const Bitmap frame = form2.compose();
   ASSERT_EQ(frame.width, 80);
   const auto colour = [&](int x, int y) { return color_of_argb(frame.at(x, y)); };
@@ -196,8 +196,8 @@ TEST_F(ScaledFormFixture, A1xBitmapCoversItsPlaceMagnified) {
 }
 
 TEST_F(ScaledFormFixture, ThePointerIsMappedTo1xBeforeAnyControlSeesIt) {
-  auto& corner = form2.add<Picture>(nullptr, "corner", 0, 0, red, true);
-  auto& right = form2.add<Picture>(nullptr, "right", 10, 0, red, true);
+  auto& corner = form2.add<Picture>(nullptr, "corner", 0, 0, Artwork(&red), true);
+  auto& right = form2.add<Picture>(nullptr, "right", 10, 0, Artwork(&red), true);
   int clicks = 0;
   std::vector<Point> moves;
   corner.OnClick = [&] { ++clicks; };
