@@ -1,6 +1,6 @@
-// Another program on a simulated desktop: a second copy of Barkeep started
-// beside the first. Its windows, keys and clock are the desktop's; its own
-// are only its Host and the windows it creates.
+// One program on a simulated desktop, as its Platform: Barkeep itself, or
+// a second copy started beside it. Its windows, keys and clock are the
+// desktop's; its own are only its Host and the windows it creates.
 #pragma once
 
 #include <memory>
@@ -12,15 +12,18 @@ namespace bk {
 
 class SimProcess : public Platform {
  public:
+  // The first program made on a desktop is its program 0.
   explicit SimProcess(SimDesktop& desk) : desk_(desk), process_(desk.add_process()) {}
 
-  // Attaches the program's host, as SimDesktop::attach does for the first.
+  // Attaches the program's host; the test then drives the clock with
+  // SimDesktop::advance().
   void attach(Host& host) { desk_.attach_process(process_, host); }
   int process() const { return process_; }
 
-  WindowId app_window() override { return desk_.app_window(); }
+  // --- windows
+  WindowId app_window() override { return SimDesktop::kAppWindow; }
   WindowId create_window(const WindowDesc& desc) override {
-    return desk_.create_window_of(process_, desc);
+    return desk_.create_window(process_, desc);
   }
   void destroy_window(WindowId w) override { desk_.destroy_window(w); }
   void set_caption(WindowId w, const std::string& c) override { desk_.set_caption(w, c); }
@@ -30,20 +33,23 @@ class SimProcess : public Platform {
   int window_dpi(WindowId w) override { return desk_.window_dpi(w); }
   void begin_move_drag(WindowId w) override { desk_.begin_move_drag(w); }
   void set_cursor(WindowId w, Cursor c) override { desk_.set_cursor(w, c); }
-  void hide_app_window() override { desk_.hide_app_window(); }
+  void hide_app_window() override { desk_.app_window_visible_ = false; }
   Rect desktop_rect() override { return desk_.desktop_rect(); }
   Rect screen_rect() override { return desk_.screen_rect(); }
   void activate_window(WindowId w) override { desk_.activate_window(w); }
-  WindowId other_window_at(int x, int y) override {
-    return desk_.other_window_at_for(process_, x, y);
-  }
+  WindowId other_window_at(int x, int y) override { return desk_.other_window_at(process_, x, y); }
+  bool window_rect(WindowId w, Rect& out) override { return desk_.window_rect(w, out); }
+  std::string class_name(WindowId w) override { return desk_.class_name(w); }
+
+  // --- screen and keyboard
   void read_pixels(std::span<const Point> points, std::span<Color> out) override {
     desk_.read_pixels(points, out);
   }
-  std::string unreadable_screen_cause() override { return desk_.unreadable_screen_cause(); }
+  std::string unreadable_screen_cause() override { return desk_.unreadable_cause_; }
   void key_event(unsigned vk, bool up) override { desk_.key_event(vk, up); }
-  std::int64_t monotonic_ms() override { return desk_.monotonic_ms(); }
   bool input_blocked(WindowId w) override { return desk_.input_blocked(w); }
+  std::string input_blocked_cause() override;
+  bool key_held(unsigned vk) override { return desk_.key_held(vk); }
   std::uint16_t global_add_atom(const std::string& name) override {
     return desk_.global_add_atom(name);
   }
@@ -51,26 +57,27 @@ class SimProcess : public Platform {
     return desk_.register_hotkey(w, id, modifiers, vk);
   }
   void unregister_hotkey(WindowId w, int id) override { desk_.unregister_hotkey(w, id); }
-  WindowId foreground_window() override { return desk_.foreground_window(); }
-  bool window_rect(WindowId w, Rect& out) override { return desk_.window_rect(w, out); }
-  std::string class_name(WindowId w) override { return desk_.class_name(w); }
+  WindowId foreground_window() override { return desk_.foreground_; }
+  void refresh_foreground() override { desk_.refresh_foreground(process_); }
+
+  // --- shell, tray, sound, clock
   void open_url(WindowId owner, const std::string& url) override { desk_.open_url(owner, url); }
   void tray_add(WindowId owner, const Bitmap& icon) override { desk_.tray_add(owner, icon); }
-  void tray_modify(WindowId owner, const Bitmap& icon) override { desk_.tray_modify(owner, icon); }
-  void tray_delete(WindowId owner) override { desk_.tray_delete(owner); }
+  void tray_modify(WindowId, const Bitmap& icon) override { desk_.tray_modify(icon); }
+  void tray_delete(WindowId) override { desk_.tray_delete(); }
+  void tray_set_tip(WindowId, const std::string& tip) override { desk_.tray_set_tip(tip); }
   std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) override {
     return desk_.open_sound(path, error);
   }
   void error_box(const std::string& title, const std::string& text) override {
     desk_.error_box(title, text);
   }
-  std::string executable_path() override { return desk_.executable_path(); }
+  std::string executable_path() override { return desk_.exe_path_; }
   std::uint64_t performance_counter() override { return desk_.performance_counter(); }
+  std::int64_t monotonic_ms() override { return desk_.now_; }
   bool claim_single_instance() override { return desk_.claim_instance(process_); }
-  int run(Host& host) override {
-    attach(host);
-    return 0;
-  }
+  // Attaches the host and reports the time, as a loop's first pass does.
+  int run(Host& host) override;
 
  private:
   SimDesktop& desk_;
