@@ -1,5 +1,5 @@
 // The simulated desktop's world: its clock and programs, the screen and
-// what the shell records.
+// the taskbar.
 #include "platform/sim/sim_desktop.h"
 
 #include <algorithm>
@@ -72,19 +72,6 @@ void SimDesktop::attach_process(int process, Host& host) {
   hosts_.at(static_cast<std::size_t>(process)) = &host;
 }
 
-bool SimDesktop::claim_instance(int process) {
-  Host* holder =
-      instance_holder_ >= 0 ? hosts_[static_cast<std::size_t>(instance_holder_)] : nullptr;
-  // The claim ends with its program, as a named mutex does.
-  if (instance_holder_ < 0 || instance_holder_ == process || !holder || !holder->running()) {
-    instance_holder_ = process;
-    return true;
-  }
-  report_time();
-  holder->on_second_instance();
-  return false;
-}
-
 // --- the screen
 
 Color SimDesktop::composite(int x, int y, std::size_t from) const {
@@ -109,17 +96,6 @@ Color SimDesktop::composite(int x, int y, std::size_t from) const {
 
 Color SimDesktop::screen_pixel(int x, int y) const {
   return composite(x, y, 0);
-}
-
-void SimDesktop::read_pixels(std::span<const Point> points, std::span<Color> out) {
-  ++pixel_read_calls_;
-  read_log_.push_back({now_, std::vector<Point>(points.begin(), points.end())});
-  for (std::size_t i = 0; i < points.size() && i < out.size(); ++i) {
-    ++pixel_reads_;
-    const Point p = points[i];
-    const bool unreadable = !unreadable_cause_.empty() && unreadable_area_.contains(p);
-    out[i] = unreadable ? CLR_INVALID : screen_pixel(p.x, p.y);
-  }
 }
 
 void SimDesktop::fill_desktop(int x, int y, int w, int h, Color c) {
@@ -152,33 +128,7 @@ bool SimDesktop::write_window(WindowId w, const std::string& path) const {
   return win && write_image(path, win->frame);
 }
 
-// --- shell, tray, error box, misc
-
-void SimDesktop::open_url(WindowId owner, const std::string& url) {
-  urls_.push_back({owner, url});
-}
-
-void SimDesktop::tray_add(WindowId owner, const Bitmap& icon) {
-  tray_owner_ = owner;
-  ++tray_.adds;
-  tray_.present = true;
-  tray_.icon = icon;
-}
-
-void SimDesktop::tray_modify(const Bitmap& icon) {
-  ++tray_.modifies;
-  tray_.icon = icon;
-}
-
-void SimDesktop::tray_set_tip(const std::string& tip) {
-  tray_.tips.push_back({now_, tip});
-  tray_.tip = tip;
-}
-
-void SimDesktop::tray_delete() {
-  ++tray_.deletes;
-  tray_.present = false;
-}
+// --- the taskbar
 
 void SimDesktop::tray_event(TrayEvent e) {
   if (!tray_.present && e != TrayEvent::TaskbarCreated) return;
@@ -196,16 +146,6 @@ void SimDesktop::restart_taskbar() {
 void SimDesktop::restore_app() {
   report_time();
   if (!hosts_.empty() && hosts_[0]) hosts_[0]->on_restore();
-}
-
-void SimDesktop::error_box(const std::string& title, const std::string& text) {
-  message_boxes_.push_back({now_, title, text});
-}
-
-std::uint64_t SimDesktop::performance_counter() {
-  if (!counter_available_) return 0;
-  // A 10 MHz counter that also moves on between two calls at one instant.
-  return static_cast<std::uint64_t>(now_) * 10000u + 37u * ++counter_calls_;
 }
 
 }  // namespace bk

@@ -225,41 +225,16 @@ class SimDesktop {
   static constexpr WindowId kAppWindow = 1;
 
  private:
-  // --- what a program asks of the desktop, through its SimProcess
+  // --- what programs share on the desktop, for their SimProcess
   friend class SimProcess;
   int add_process();
   void attach_process(int process, Host& host);
-  WindowId create_window(int process, const WindowDesc& desc);
   void destroy_window(WindowId w);
-  void set_caption(WindowId w, const std::string& caption);
-  void move_window(WindowId w, int left, int top);
-  void show_window(WindowId w, bool visible);
-  void present(WindowId w, const Bitmap& frame);
-  int window_dpi(WindowId w) const;
-  void begin_move_drag(WindowId w);
-  void set_cursor(WindowId w, Cursor c);
   Rect desktop_rect() const { return {0, 0, desktop_.width, desktop_.height}; }
-  Rect screen_rect() const;
-  WindowId other_window_at(int process, int x, int y) const;
-  void read_pixels(std::span<const Point> points, std::span<Color> out);
-  void key_event(unsigned vk, bool up);
-  bool input_blocked(WindowId w) const;
-  bool key_held(unsigned vk) const;
   std::uint16_t global_add_atom(const std::string& name);
   bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk);
   void unregister_hotkey(WindowId w, int id);
-  // Tells one program of a foreground change it has not heard of.
-  void refresh_foreground(int process);
-  std::string class_name(WindowId w) const;
-  void open_url(WindowId owner, const std::string& url);
-  void tray_add(WindowId owner, const Bitmap& icon);
-  void tray_modify(const Bitmap& icon);
-  void tray_delete();
-  void tray_set_tip(const std::string& tip);
   std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error);
-  void error_box(const std::string& title, const std::string& text);
-  std::uint64_t performance_counter();
-  bool claim_instance(int process);
 
   class Sound;
   friend class Sound;

@@ -96,27 +96,7 @@ void SimDesktop::wheel(int delta) {
   }
 }
 
-// --- keyboard, hotkeys, foreground
-
-void SimDesktop::key_event(unsigned vk, bool up) {
-  key_events_.push_back({now_, vk, up, foreground_});
-}
-
-bool SimDesktop::input_blocked(WindowId w) const {
-  const Window* win = window(w);
-  return win && win->elevated;
-}
-
-bool SimDesktop::key_held(unsigned vk) const {
-  return std::any_of(held_.begin(), held_.end(), [vk](const HeldKey& k) { return k.vk == vk; });
-}
-
-void SimDesktop::refresh_foreground(int process) {
-  if (foreground_ == reported_foreground_) return;
-  reported_foreground_ = foreground_;
-  // Asked from inside the program's handler: no time report, only the news.
-  if (Host* h = hosts_.at(static_cast<std::size_t>(process))) h->on_foreground(foreground_);
-}
+// --- the keyboard and hotkeys
 
 namespace {
 
@@ -204,18 +184,6 @@ bool SimDesktop::register_hotkey(WindowId w, int id, unsigned modifiers, unsigne
 
 void SimDesktop::unregister_hotkey(WindowId w, int id) {
   std::erase_if(hotkeys_, [&](const Hotkey& h) { return h.window == w && h.id == id; });
-}
-
-bool SimDesktop::window_rect(WindowId id, Rect& out) const {
-  const Window* w = window(id);
-  if (!w) return false;
-  out = {w->left, w->top, w->left + w->desc.width, w->top + w->desc.height};
-  return true;
-}
-
-std::string SimDesktop::class_name(WindowId id) const {
-  const Window* w = window(id);
-  return w ? w->desc.class_name : std::string();
 }
 
 }  // namespace bk

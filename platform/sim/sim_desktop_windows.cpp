@@ -6,26 +6,6 @@
 
 namespace bk {
 
-// --- windows
-
-WindowId SimDesktop::create_window(int process, const WindowDesc& desc) {
-  now_ += creation_ms_;
-  const WindowId id = next_window_++;
-  Window& w = windows_[id];
-  w.process = process;
-  w.desc = desc;
-  w.left = desc.left;
-  w.top = desc.top;
-  w.frame = Bitmap(desc.width, desc.height, opaque(rgb(0, 0, 0)));
-  w.dpi = dpi_;
-  return id;
-}
-
-int SimDesktop::window_dpi(WindowId w) const {
-  const Window* win = window(w);
-  return win ? win->dpi : dpi_;
-}
-
 void SimDesktop::set_dpi(int dpi) {
   dpi_ = dpi;
   std::vector<WindowId> ours;
@@ -79,19 +59,6 @@ void SimDesktop::activate_window(WindowId id) {
   set_foreground(id);
 }
 
-WindowId SimDesktop::other_window_at(int process, int x, int y) const {
-  const auto order = stacking();
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    const Window& w = windows_.at(*it);
-    if (!w.visible || w.process == process) continue;
-    const std::int64_t cx = std::int64_t{x} - w.left;
-    const std::int64_t cy = std::int64_t{y} - w.top;
-    if (cx < 0 || cy < 0 || cx >= w.desc.width || cy >= w.desc.height) continue;
-    return *it;
-  }
-  return 0;
-}
-
 void SimDesktop::set_external_rect(WindowId id, Rect rect) {
   auto it = windows_.find(id);
   if (it == windows_.end()) return;
@@ -117,52 +84,8 @@ void SimDesktop::destroy_window(WindowId w) {
   if (dragging_ == w) dragging_ = 0;
 }
 
-void SimDesktop::set_caption(WindowId w, const std::string& caption) {
-  if (auto it = windows_.find(w); it != windows_.end()) it->second.desc.caption = caption;
-}
-
-void SimDesktop::move_window(WindowId w, int left, int top) {
-  if (auto it = windows_.find(w); it != windows_.end()) {
-    it->second.left = left;
-    it->second.top = top;
-  }
-}
-
 void SimDesktop::raise(Window& w) {
   w.z = next_z_++;
-}
-
-void SimDesktop::show_window(WindowId id, bool visible) {
-  auto it = windows_.find(id);
-  if (it == windows_.end()) return;
-  if (visible && it->second.visible) {
-    raise(it->second);
-    return;
-  }
-  if (it->second.visible == visible) return;
-  it->second.visible = visible;
-  if (visible) {
-    raise(it->second);
-    it->second.shown_at = now_;
-  }
-  if (!visible && capture_ == id) {
-    capture_ = 0;
-    buttons_ = 0;
-  }
-}
-
-void SimDesktop::present(WindowId w, const Bitmap& frame) {
-  auto it = windows_.find(w);
-  if (it == windows_.end()) return;
-  // The picture's size is the client size.
-  it->second.frame = frame;
-  ++it->second.presents;
-  it->second.desc.width = frame.width;
-  it->second.desc.height = frame.height;
-}
-
-void SimDesktop::set_cursor(WindowId w, Cursor c) {
-  if (auto it = windows_.find(w); it != windows_.end()) it->second.cursor = c;
 }
 
 void SimDesktop::set_monitors(std::vector<Rect> monitors, std::size_t primary) {
@@ -170,19 +93,16 @@ void SimDesktop::set_monitors(std::vector<Rect> monitors, std::size_t primary) {
   primary_ = primary < monitors_.size() ? primary : 0;
 }
 
-Rect SimDesktop::screen_rect() const {
-  return monitors_.empty() ? desktop_rect() : monitors_[primary_];
-}
-
-void SimDesktop::begin_move_drag(WindowId w) {
-  capture_ = 0;
-  dragging_ = w;
-  drag_anchor_ = pointer_;
-}
-
 const SimDesktop::Window* SimDesktop::window(WindowId w) const {
   auto it = windows_.find(w);
   return it == windows_.end() ? nullptr : &it->second;
+}
+
+bool SimDesktop::window_rect(WindowId id, Rect& out) const {
+  const Window* w = window(id);
+  if (!w) return false;
+  out = {w->left, w->top, w->left + w->desc.width, w->top + w->desc.height};
+  return true;
 }
 
 WindowId SimDesktop::find_class(const std::string& class_name) const {

@@ -22,34 +22,30 @@ class SimProcess : public Platform {
 
   // --- windows
   WindowId app_window() override { return SimDesktop::kAppWindow; }
-  WindowId create_window(const WindowDesc& desc) override {
-    return desk_.create_window(process_, desc);
-  }
+  WindowId create_window(const WindowDesc& desc) override;
   void destroy_window(WindowId w) override { desk_.destroy_window(w); }
-  void set_caption(WindowId w, const std::string& c) override { desk_.set_caption(w, c); }
-  void move_window(WindowId w, int left, int top) override { desk_.move_window(w, left, top); }
-  void show_window(WindowId w, bool visible) override { desk_.show_window(w, visible); }
-  void present(WindowId w, const Bitmap& frame) override { desk_.present(w, frame); }
-  int window_dpi(WindowId w) override { return desk_.window_dpi(w); }
-  void begin_move_drag(WindowId w) override { desk_.begin_move_drag(w); }
-  void set_cursor(WindowId w, Cursor c) override { desk_.set_cursor(w, c); }
+  void set_caption(WindowId w, const std::string& caption) override;
+  void move_window(WindowId w, int left, int top) override;
+  void show_window(WindowId w, bool visible) override;
+  void present(WindowId w, const Bitmap& frame) override;
+  int window_dpi(WindowId w) override;
+  void begin_move_drag(WindowId w) override;
+  void set_cursor(WindowId w, Cursor c) override;
   void hide_app_window() override { desk_.app_window_visible_ = false; }
   Rect desktop_rect() override { return desk_.desktop_rect(); }
-  Rect screen_rect() override { return desk_.screen_rect(); }
+  Rect screen_rect() override;
   void activate_window(WindowId w) override { desk_.activate_window(w); }
-  WindowId other_window_at(int x, int y) override { return desk_.other_window_at(process_, x, y); }
+  WindowId other_window_at(int x, int y) override;
   bool window_rect(WindowId w, Rect& out) override { return desk_.window_rect(w, out); }
-  std::string class_name(WindowId w) override { return desk_.class_name(w); }
+  std::string class_name(WindowId w) override;
 
   // --- screen and keyboard
-  void read_pixels(std::span<const Point> points, std::span<Color> out) override {
-    desk_.read_pixels(points, out);
-  }
+  void read_pixels(std::span<const Point> points, std::span<Color> out) override;
   std::string unreadable_screen_cause() override { return desk_.unreadable_cause_; }
-  void key_event(unsigned vk, bool up) override { desk_.key_event(vk, up); }
-  bool input_blocked(WindowId w) override { return desk_.input_blocked(w); }
+  void key_event(unsigned vk, bool up) override;
+  bool input_blocked(WindowId w) override;
   std::string input_blocked_cause() override;
-  bool key_held(unsigned vk) override { return desk_.key_held(vk); }
+  bool key_held(unsigned vk) override;
   std::uint16_t global_add_atom(const std::string& name) override {
     return desk_.global_add_atom(name);
   }
@@ -58,24 +54,22 @@ class SimProcess : public Platform {
   }
   void unregister_hotkey(WindowId w, int id) override { desk_.unregister_hotkey(w, id); }
   WindowId foreground_window() override { return desk_.foreground_; }
-  void refresh_foreground() override { desk_.refresh_foreground(process_); }
+  void refresh_foreground() override;
 
   // --- shell, tray, sound, clock
-  void open_url(WindowId owner, const std::string& url) override { desk_.open_url(owner, url); }
-  void tray_add(WindowId owner, const Bitmap& icon) override { desk_.tray_add(owner, icon); }
-  void tray_modify(WindowId, const Bitmap& icon) override { desk_.tray_modify(icon); }
-  void tray_delete(WindowId) override { desk_.tray_delete(); }
-  void tray_set_tip(WindowId, const std::string& tip) override { desk_.tray_set_tip(tip); }
+  void open_url(WindowId owner, const std::string& url) override;
+  void tray_add(WindowId owner, const Bitmap& icon) override;
+  void tray_modify(WindowId owner, const Bitmap& icon) override;
+  void tray_delete(WindowId owner) override;
+  void tray_set_tip(WindowId owner, const std::string& tip) override;
   std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) override {
     return desk_.open_sound(path, error);
   }
-  void error_box(const std::string& title, const std::string& text) override {
-    desk_.error_box(title, text);
-  }
+  void error_box(const std::string& title, const std::string& text) override;
   std::string executable_path() override { return desk_.exe_path_; }
-  std::uint64_t performance_counter() override { return desk_.performance_counter(); }
+  std::uint64_t performance_counter() override;
   std::int64_t monotonic_ms() override { return desk_.now_; }
-  bool claim_single_instance() override { return desk_.claim_instance(process_); }
+  bool claim_single_instance() override;
   // Attaches the host and reports the time, as a loop's first pass does.
   int run(Host& host) override;
 
