@@ -22,19 +22,24 @@ class SimProcess : public Platform {
 
   // --- windows
   WindowId app_window() override { return SimDesktop::kAppWindow; }
+  // Made at the top-left its description asks, on the desktop's DPI.
   WindowId create_window(const WindowDesc& desc) override;
+  // Its size follows the picture's.
+  void present(WindowId w, const Bitmap& frame) override;
   void destroy_window(WindowId w) override { desk_.destroy_window(w); }
   void set_caption(WindowId w, const std::string& caption) override;
   void move_window(WindowId w, int left, int top) override;
+  // Shown, it comes to the top of its band.
   void show_window(WindowId w, bool visible) override;
-  void present(WindowId w, const Bitmap& frame) override;
+  void activate_window(WindowId w) override { desk_.activate_window(w); }
   int window_dpi(WindowId w) override;
+  // The window follows the pointer until the button goes up.
   void begin_move_drag(WindowId w) override;
   void set_cursor(WindowId w, Cursor c) override;
   void hide_app_window() override { desk_.app_window_visible_ = false; }
   Rect desktop_rect() override { return desk_.desktop_rect(); }
   Rect screen_rect() override;
-  void activate_window(WindowId w) override { desk_.activate_window(w); }
+  // The topmost shown window of any other program there.
   WindowId other_window_at(int x, int y) override;
   bool window_rect(WindowId w, Rect& out) override { return desk_.window_rect(w, out); }
   std::string class_name(WindowId w) override;
