@@ -7,7 +7,7 @@
 
 #include "app/app.h"
 #include "app/program.h"
-#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_process.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ using namespace bk;
 
 struct Running {
   SimDesktop desk;
-  App app{desk};
+  SimProcess first{desk};
+  App app{first};
   Program& p = app.program();
   std::filesystem::path dir;
 
@@ -24,7 +25,7 @@ struct Running {
     dir = std::filesystem::temp_directory_path() / ("barkeep-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     desk.set_executable_path((dir / "Barkeep.exe").string());
-    desk.attach(app);
+    first.attach(app);
     app.start();
     desk.advance(9000);
     for (int i = 0; i < 3; ++i) p.monitor->channel(i).capture.click();

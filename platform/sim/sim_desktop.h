@@ -1,5 +1,6 @@
-// The simulated desktop: a full backend with a virtual clock, a virtual
-// screen and recorded output, for tests and for drawing screenshots.
+// The simulated desktop: the world every simulated program lives in, with
+// a virtual clock, a virtual screen and recorded output, and the test's
+// side of it. Programs reach it only through their SimProcess.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace bk {
 
-class SimDesktop : public Platform {
+class SimDesktop {
  public:
   struct Window {
     WindowDesc desc;
@@ -88,7 +89,9 @@ class SimDesktop : public Platform {
   // A screen of `dpi` dots per inch (kBaseDpi: ordinary; 192: twice as dense).
   explicit SimDesktop(int width = 1920, int height = 1080, int dpi = kBaseDpi,
                       std::int64_t clock_ms = kBootedMs);
-  ~SimDesktop() override;
+  ~SimDesktop();
+  SimDesktop(const SimDesktop&) = delete;
+  SimDesktop& operator=(const SimDesktop&) = delete;
 
   // The process number of windows of other programs.
   static constexpr int kExternal = -1;
@@ -97,8 +100,6 @@ class SimDesktop : public Platform {
   static constexpr std::int64_t kRepeatPeriodMs = 33;
 
   // --- the test's side
-  // The program on this desktop's own Platform calls (process 0).
-  void attach(Host& host) { attach_process(0, host); }
   std::int64_t now() const { return now_; }
   // Milliseconds since the desktop was made, and the clock's reading then.
   std::int64_t elapsed() const { return now_ - start_; }
@@ -168,9 +169,13 @@ class SimDesktop : public Platform {
   // keyboard focus) until the program asks (refresh_foreground).
   void set_foreground_unreported(WindowId w) { foreground_ = w; }
   WindowId foreground() const { return foreground_; }
+  // A shown window comes to the top of its band and takes the foreground.
+  void activate_window(WindowId w);
 
   const std::map<WindowId, Window>& windows() const { return windows_; }
   const Window* window(WindowId w) const;
+  // Its rectangle on the screen; false when there is no such window.
+  bool window_rect(WindowId w, Rect& out) const;
   // Our window of a class, or 0.
   WindowId find_class(const std::string& class_name) const;
   bool has_taskbar_button() const { return app_window_visible_; }
@@ -201,12 +206,6 @@ class SimDesktop : public Platform {
   // The number of the program that claimed the single instance, or -1.
   int instance_holder() const { return instance_holder_; }
 
-  // --- more programs on this desktop (see SimProcess)
-  int add_process();
-  void attach_process(int process, Host& host);
-  WindowId create_window_of(int process, const WindowDesc& desc);
-  WindowId other_window_at_for(int process, int x, int y) const;
-  bool claim_instance(int process);
   int pixel_read_calls() const { return pixel_read_calls_; }
   struct PixelRead {
     std::int64_t time;
@@ -223,52 +222,20 @@ class SimDesktop : public Platform {
     unreadable_area_ = area;
   }
 
-  // --- Platform
-  WindowId app_window() override { return kAppWindow; }
-  WindowId create_window(const WindowDesc& desc) override;
-  void destroy_window(WindowId w) override;
-  void set_caption(WindowId w, const std::string& caption) override;
-  void move_window(WindowId w, int left, int top) override;
-  void show_window(WindowId w, bool visible) override;
-  void present(WindowId w, const Bitmap& frame) override;
-  int window_dpi(WindowId w) override;
-  void begin_move_drag(WindowId w) override;
-  void set_cursor(WindowId w, Cursor c) override;
-  void hide_app_window() override { app_window_visible_ = false; }
-  Rect desktop_rect() override { return {0, 0, desktop_.width, desktop_.height}; }
-  Rect screen_rect() override;
-  void activate_window(WindowId w) override;
-  WindowId other_window_at(int x, int y) override { return other_window_at_for(0, x, y); }
-  void read_pixels(std::span<const Point> points, std::span<Color> out) override;
-  std::string unreadable_screen_cause() override { return unreadable_cause_; }
-  void key_event(unsigned vk, bool up) override;
-  bool input_blocked(WindowId w) override;
-  std::string input_blocked_cause() override;
-  bool key_held(unsigned vk) override;
-  std::uint16_t global_add_atom(const std::string& name) override;
-  bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk) override;
-  void unregister_hotkey(WindowId w, int id) override;
-  WindowId foreground_window() override { return foreground_; }
-  void refresh_foreground() override;
-  bool window_rect(WindowId w, Rect& out) override;
-  std::string class_name(WindowId w) override;
-  void open_url(WindowId owner, const std::string& url) override;
-  void tray_add(WindowId owner, const Bitmap& icon) override;
-  void tray_modify(WindowId owner, const Bitmap& icon) override;
-  void tray_delete(WindowId owner) override;
-  void tray_set_tip(WindowId owner, const std::string& tip) override;
-  std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error) override;
-  void error_box(const std::string& title, const std::string& text) override;
-  std::string executable_path() override { return exe_path_; }
-  std::uint64_t performance_counter() override;
-  std::int64_t monotonic_ms() override { return now_; }
-  bool claim_single_instance() override { return claim_instance(0); }
-  // Attaches the host; the test then drives the clock with advance().
-  int run(Host& host) override;
-
   static constexpr WindowId kAppWindow = 1;
 
  private:
+  // --- what programs share on the desktop, for their SimProcess
+  friend class SimProcess;
+  int add_process();
+  void attach_process(int process, Host& host);
+  void destroy_window(WindowId w);
+  Rect desktop_rect() const { return {0, 0, desktop_.width, desktop_.height}; }
+  std::uint16_t global_add_atom(const std::string& name);
+  bool register_hotkey(WindowId w, int id, unsigned modifiers, unsigned vk);
+  void unregister_hotkey(WindowId w, int id);
+  std::unique_ptr<SoundDevice> open_sound(const std::string& path, std::string& error);
+
   class Sound;
   friend class Sound;
   struct HeldKey {
@@ -289,7 +256,7 @@ class SimDesktop : public Platform {
   Point client_of(WindowId w, Point screen) const;
   void raise(Window& w);
 
-  std::vector<Host*> hosts_{nullptr};  // by process number
+  std::vector<Host*> hosts_;  // by process number
   std::int64_t now_;
   std::int64_t start_;
   Bitmap desktop_;

@@ -372,7 +372,7 @@ TEST_F(GameKeys, AnotherProgramUnderOneStripNeverTakesTheGame) {
     EXPECT_EQ(h.p.monitor->game().id(), game) << c.what;
     if (c.ticks_cp) {
       const Point cp = h.p.monitor->channel(kCP).bar.sample_point();
-      ASSERT_EQ(h.desk.other_window_at(cp.x, cp.y), browser)
+      ASSERT_EQ(h.first.other_window_at(cp.x, cp.y), browser)
           << "the CP strip is not over the browser";
       // Saved with CP there, so that Ctrl+L lays it over the browser again.
       h.desk.press_key(kVkS, kModControl);

@@ -64,7 +64,7 @@ TEST(OutOfPotions, TheNoticeShowsOnceAfterExactlyEmptyAfterPresses) {
       ASSERT_NE(w, nullptr);
       EXPECT_TRUE(w->desc.topmost);
       EXPECT_TRUE(w->desc.no_activate) << "the notice must leave the focus with the game";
-      EXPECT_EQ(g.h.desk.foreground_window(), g.game);
+      EXPECT_EQ(g.h.desk.foreground(), g.game);
     }
   }
 }

@@ -268,8 +268,9 @@ TEST_F(Panel, TrayClickBringsBackAHiddenPanel) {
 TEST(Tray, RemovedAtTheEnd) {
   SimDesktop desk;
   {
-    App app(desk);
-    desk.attach(app);
+    SimProcess first(desk);
+    App app(first);
+    first.attach(app);
     app.start();
     EXPECT_TRUE(desk.tray().present);
   }

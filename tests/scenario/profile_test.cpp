@@ -65,7 +65,7 @@ TEST_F(Profiles, HotkeysAreRegisteredInOrderWithTheirAtoms) {
     // A held key acts once: no hotkey repeats with the keyboard.
     EXPECT_EQ(keys[i].modifiers, mods[i] | kModNoRepeat);
     EXPECT_EQ(keys[i].window, h.panel().handle());
-    EXPECT_EQ(keys[i].id, h.desk.global_add_atom("Hotkey" + std::to_string(i + 1)));
+    EXPECT_EQ(keys[i].id, h.first.global_add_atom("Hotkey" + std::to_string(i + 1)));
   }
 }
 

@@ -38,9 +38,10 @@ TEST(Startup, OnlyThePanelIsOnScreenAndTheTaskbarButtonGoesAfter10ms) {
 TEST(Startup, StartUpTimersCountFromTheStartOnAClockThatHasRunAnHour) {
   SimDesktop desk;
   ASSERT_EQ(desk.now(), 3600000);
-  App app(desk);
+  SimProcess first(desk);
+  App app(first);
   app.start();
-  desk.run(app);  // the loop's first pass
+  first.run(app);  // the loop's first pass
   TForm4& p = *app.program().Form4;
   EXPECT_TRUE(desk.has_taskbar_button());
   desk.advance(9);
@@ -69,11 +70,12 @@ TEST(Startup, StartUpTimersCountFromTheStartOnAClockThatHasRunAnHour) {
 TEST(Startup, StartUpTimersCountFromTheLoopWhenStartUpIsSlow) {
   SimDesktop desk;
   desk.set_window_creation_ms(100);
-  App app(desk);
+  SimProcess first(desk);
+  App app(first);
   app.start();
   const std::int64_t shown = desk.window(desk.find_class("TForm4"))->shown_at;
   EXPECT_EQ(shown, desk.time_at(400)) << "the fourth window";
-  desk.run(app);  // after two more windows
+  first.run(app);  // after two more windows
   const std::int64_t loop = desk.now();
   EXPECT_EQ(loop, desk.time_at(600));
   EXPECT_TRUE(desk.has_taskbar_button());

@@ -64,7 +64,7 @@ Harness::Harness(Options options) : dir(fresh_dir()) {
   if (!options.config.empty()) {
     std::ofstream(dir / "config.ini", std::ios::binary) << options.config;
   }
-  desk.attach(app);
+  first.attach(app);
   if (options.start) start();
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/app.h"
 #include "app/program.h"
-#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_process.h"
 
 namespace bk::test {
 
@@ -51,8 +51,9 @@ class Harness {
   void start();
 
   SimDesktop desk;
+  SimProcess first{desk};  // the program's Platform: program 0 on the desktop
   std::filesystem::path dir;
-  App app{desk};
+  App app{first};
   Program& p = app.program();
 
   TForm4& panel() { return *p.Form4; }

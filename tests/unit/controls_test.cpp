@@ -7,14 +7,15 @@
 #include "controls/application.h"
 #include "controls/form.h"
 #include "platform/bmp.h"
-#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_process.h"
 
 namespace bk {
 namespace {
 
 struct FormFixture : ::testing::Test {
   SimDesktop desk;
-  Application app{desk};
+  SimProcess first{desk};
+  Application app{first};
   WindowDesc desc = [] {
     WindowDesc d;
     d.class_name = "Test";
@@ -167,7 +168,8 @@ TEST_F(FormFixture, ThePresentedPictureIsAlwaysTheWholeComposition) {
 // A form on a 192-DPI screen: twice the pixels, the same 1x geometry.
 struct ScaledFormFixture : FormFixture {
   SimDesktop desk2{1920, 1080, 192};
-  Application app2{desk2};
+  SimProcess first2{desk2};
+  Application app2{first2};
   Form form2{app2, desc, rgb(10, 10, 10)};
 };
 

@@ -9,7 +9,7 @@
 #include "app/app.h"
 #include "app/program.h"
 #include "platform/png.h"
-#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_process.h"
 
 namespace {
 
@@ -93,8 +93,9 @@ void draw_1x(const std::string& dir, const Face& face) {
   SimDesktop desk(1280, 720);
   desk.fill_desktop(0, 0, 1280, 720, rgb(36, 44, 58));
   place_program(desk, face);
-  App app(desk);
-  desk.attach(app);
+  SimProcess first(desk);
+  App app(first);
+  first.attach(app);
   app.start();
   Program& p = app.program();
   TForm4& panel = *p.Form4;
@@ -130,8 +131,9 @@ void draw_2x(const std::string& dir, const Face& face) {
   SimDesktop desk(2560, 1440, 192);
   desk.fill_desktop(0, 0, 2560, 1440, rgb(36, 44, 58));
   place_program(desk, face);
-  App app(desk);
-  desk.attach(app);
+  SimProcess first(desk);
+  App app(first);
+  first.attach(app);
   app.start();
   Program& p = app.program();
   const auto out = [&](const char* name) { return file_name(dir, name, face); };
