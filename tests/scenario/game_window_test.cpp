@@ -16,12 +16,9 @@ class GameKeys : public ::testing::Test {
  protected:
   GameKeys() : h(Options::with_config(profile(""))) {}
   void SetUp() override {
-    h.skip_logo();
-    h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
-    game = h.desk.add_external_window("GameClass", kGameRect);
-    editor = h.desk.add_external_window("Notepad", kEditorRect);
-    h.desk.set_foreground(game);
-    h.desk.press_key(kVkL, kModControl);
+    const GameAndEditor w = load_over_game(h);
+    game = w.game;
+    editor = w.editor;
     h.desk.advance(700);  // the notice goes
     ASSERT_EQ(h.p.monitor->game().id(), game);
     saved = h.read_config();

@@ -24,16 +24,31 @@ inline std::string profile(const std::string& options, int hp_int = 300) {
          "\n[coordinate_system]\nhp_lvl=80\nhp_top=100\nhp_left=100\n" + options;
 }
 
+struct GameAndEditor {
+  WindowId game = 0;
+  WindowId editor = 0;
+};
+
+// Past the logo, the bars full, the game and an editor beside it, and
+// Ctrl+L pressed in the game (at 8600 ms).
+inline GameAndEditor load_over_game(Harness& h) {
+  h.skip_logo();
+  h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
+  GameAndEditor w;
+  w.game = h.desk.add_external_window("GameClass", kGameRect);
+  w.editor = h.desk.add_external_window("Notepad", kEditorRect);
+  h.desk.set_foreground(w.game);
+  h.desk.press_key(kVkL, kModControl);
+  return w;
+}
+
 // Barkeep over a game: the profile loaded with the game in front at 8600 ms,
 // monitoring on at once.
 struct OverGame {
   explicit OverGame(const std::string& config) : h(Options::with_config(config)) {
-    h.skip_logo();
-    h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
-    game = h.desk.add_external_window("GameClass", kGameRect);
-    editor = h.desk.add_external_window("Notepad", kEditorRect);
-    h.desk.set_foreground(game);
-    h.desk.press_key(kVkL, kModControl);
+    const GameAndEditor w = load_over_game(h);
+    game = w.game;
+    editor = w.editor;
     h.desk.press_key(kVkTab);
   }
   Channel& hp() { return h.p.monitor->channel(kHP); }
