@@ -133,7 +133,9 @@ void X11Platform::unregister_hotkey(WindowId w, int id) {
     for (unsigned lock : locks) XUngrabKey(s.dpy, g.code, g.mods | lock, s.root);
     return true;
   });
-  XFlush(s.dpy);
+  // Given back before we return: a key pressed next, through any connection,
+  // must reach the window in front, not a grab whose owner no longer wants it.
+  XSync(s.dpy, False);
 }
 
 void x11_hotkey_event(X11State& s, XKeyEvent& ev) {
