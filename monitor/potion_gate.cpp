@@ -4,6 +4,7 @@
 
 #include "controls/error.h"
 #include "monitor/channels.h"
+#include "resources/our_texts.h"
 
 namespace bk {
 
@@ -24,11 +25,13 @@ PotionGate::~PotionGate() {
 
 bool PotionGate::press(std::size_t i, const Channel& c) {
   // Never a key into another program's window, nor while the game is lost.
-  if (!game_.may_press(c.bar.sample_point())) return false;
+  // A change of the window in front that no notification has told yet.
+  app_.platform().refresh_foreground();
+  if (!game_.may_press()) return false;
   if (game_.input_blocked()) {
     if (warned_blocked_ == game_.id()) return false;
     warned_blocked_ = game_.id();
-    const std::string cause = app_.platform().input_blocked_cause();
+    const std::string cause = cause_text(app_.platform().input_blocked_cause());
     if (cause.empty()) return false;
     throw Error(cause);
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/cause.h"
 
 namespace bk {
 
@@ -155,6 +156,11 @@ class Host {
   // Another window (or none: 0) came to the foreground. Ids are those of
   // foreground_window() and other_window_at().
   virtual void on_foreground(WindowId w) { (void)w; }
+  // The window that watch_window follows was closed or unmapped: it is gone
+  // for the program, even if its id comes back later for another window.
+  virtual void on_window_gone(WindowId w) { (void)w; }
+  // The window that watch_window follows moved or changed its size.
+  virtual void on_window_moved(WindowId w) { (void)w; }
   // A later start of the program on this desktop asks this one to come forward.
   virtual void on_second_instance() {}
   // The application window was asked to restore (Win32 SC_RESTORE).
@@ -213,11 +219,20 @@ class Platform {
   // Brings one of our shown windows to the foreground with the keyboard focus.
   virtual void activate_window(WindowId w) = 0;
   // The topmost top-level window of another program at a screen point, below
-  // our own windows; 0 where there is none (the bare desktop).
+  // our own windows; 0 where there is none (the bare desktop). A platform may
+  // pass over windows that are never a game (the shell's, other programs'
+  // always-on-top overlays), but never the window watch_window follows.
   virtual WindowId other_window_at(int x, int y) = 0;
+  // Follows one window of another program (the game) until it is gone:
+  // Host::on_window_gone reports its end and Host::on_window_moved its moves
+  // when they happen (or, where the platform has no such notification, at
+  // the next wake of the loop). A later call replaces the window followed;
+  // 0 follows none.
+  virtual void watch_window(WindowId w) { (void)w; }
   // What tells the program a window belongs to, so that a restarted game's
   // new window is known again: Win32 the window class and the executable,
-  // X11 the WM_CLASS; empty where it cannot be told.
+  // X11 the WM_CLASS class or, without one, the executable of _NET_WM_PID;
+  // empty where it cannot be told.
   virtual std::string program_of(WindowId w) { return class_name(w); }
 
   // --- screen: the colour at each point, CLR_INVALID where a point cannot be
@@ -230,18 +245,18 @@ class Platform {
     read_pixels({&at, 1}, {&c, 1});
     return c;
   }
-  // Why reads of points on the desktop fail here, in one sentence, where the
-  // platform knows a cause the user can act on; empty otherwise.
-  virtual std::string unreadable_screen_cause() { return {}; }
+  // Why reads of points on the desktop fail here; Cause::None where the
+  // platform knows no cause the user can act on.
+  virtual Cause unreadable_screen_cause() { return Cause::None; }
 
   // --- keyboard: one synthetic key event to the focused window
   virtual void key_event(unsigned vk, bool up) = 0;
   // True when synthetic keys cannot reach window `w` (Windows drops them
   // into an elevated program's windows while we are not elevated).
   virtual bool input_blocked(WindowId w) = 0;
-  // Why input_blocked holds, in one sentence the user can act on; empty
-  // where the platform knows no such cause.
-  virtual std::string input_blocked_cause() { return {}; }
+  // Why input_blocked holds; Cause::None where the platform knows no cause
+  // the user can act on.
+  virtual Cause input_blocked_cause() { return Cause::None; }
   // The user holds the key down now, as the keyboard tells it (not what any
   // window was told): a hotkey acts again only after its key was seen up.
   virtual bool key_held(unsigned vk) {

@@ -22,6 +22,18 @@ constexpr OurText kOurTexts[] = {
 
 }  // namespace
 
+const char* cause_text(Cause cause) {
+  switch (cause) {
+    case Cause::GameElevated:
+      return kGameElevatedText;
+    case Cause::NativeWaylandScreen:
+      return kScreenUnreadableText;
+    case Cause::None:
+      break;
+  }
+  return "";
+}
+
 std::span<const OurText> our_texts() {
   return kOurTexts;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cause.h"
 #include "resources/language.h"
 
 namespace bk {
@@ -32,6 +33,10 @@ struct OurText {
 };
 // Every one of our messages in each language.
 std::span<const OurText> our_texts();
+
+// The message for a cause the platform reports, in English; empty for
+// Cause::None.
+const char* cause_text(Cause cause);
 
 // `message` in `language`: its entry in the table of our texts, or `message`
 // itself when it has none. A "{}" in an entry matches any file path, which

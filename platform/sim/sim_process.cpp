@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "resources/our_texts.h"
-
 namespace bk {
 
 void SimProcess::read_pixels(std::span<const Point> points, std::span<Color> out) {
@@ -13,7 +11,8 @@ void SimProcess::read_pixels(std::span<const Point> points, std::span<Color> out
   for (std::size_t i = 0; i < points.size() && i < out.size(); ++i) {
     ++desk_.pixel_reads_;
     const Point p = points[i];
-    const bool unreadable = !desk_.unreadable_cause_.empty() && desk_.unreadable_area_.contains(p);
+    const bool unreadable =
+        desk_.unreadable_cause_ != Cause::None && desk_.unreadable_area_.contains(p);
     out[i] = unreadable ? CLR_INVALID : desk_.screen_pixel(p.x, p.y);
   }
 }
@@ -40,8 +39,8 @@ void SimProcess::refresh_foreground() {
     h->on_foreground(desk_.foreground_);
 }
 
-std::string SimProcess::input_blocked_cause() {
-  return kGameElevatedText;
+Cause SimProcess::input_blocked_cause() {
+  return Cause::GameElevated;
 }
 
 bool SimProcess::claim_single_instance() {

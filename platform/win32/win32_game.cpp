@@ -6,7 +6,6 @@
 #include "platform/utf16.h"
 #include "platform/win32/win32_internal.h"
 #include "platform/win32/win32_platform.h"
-#include "resources/our_texts.h"
 
 namespace bk {
 
@@ -42,8 +41,8 @@ bool Win32Platform::key_held(unsigned vk) {
   return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
 }
 
-std::string Win32Platform::input_blocked_cause() {
-  return kGameElevatedText;
+Cause Win32Platform::input_blocked_cause() {
+  return Cause::GameElevated;
 }
 
 }  // namespace bk

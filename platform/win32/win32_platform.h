@@ -47,7 +47,7 @@ class Win32Platform : public Platform {
   void read_pixels(std::span<const Point> points, std::span<Color> out) override;
   void key_event(unsigned vk, bool up) override;
   bool input_blocked(WindowId w) override;
-  std::string input_blocked_cause() override;
+  Cause input_blocked_cause() override;
   bool key_held(unsigned vk) override;
 
   std::uint16_t global_add_atom(const std::string& name) override;

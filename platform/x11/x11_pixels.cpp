@@ -7,7 +7,6 @@
 
 #include "platform/x11/x11_internal.h"
 #include "platform/x11/x11_platform.h"
-#include "resources/our_texts.h"
 
 namespace bk {
 
@@ -198,9 +197,8 @@ void X11Platform::read_pixels(std::span<const Point> points, std::span<Color> ou
   }
 }
 
-std::string X11Platform::unreadable_screen_cause() {
-  if (!s_->window_reads.on) return {};
-  return kScreenUnreadableText;
+Cause X11Platform::unreadable_screen_cause() {
+  return s_->window_reads.on ? Cause::NativeWaylandScreen : Cause::None;
 }
 
 }  // namespace bk

@@ -3,6 +3,7 @@
 // all is reported once.
 #include <gtest/gtest.h>
 
+#include "resources/our_texts.h"
 #include "support/harness.h"
 
 namespace bk::test {
@@ -11,7 +12,7 @@ namespace {
 constexpr Color kCpBar = rgb(200, 30, 40);
 constexpr Color kHpBar = rgb(30, 200, 40);
 constexpr Color kMpBar = rgb(30, 40, 200);
-constexpr const char* kCause = "The game cannot be read from here";
+constexpr Cause kCause = Cause::NativeWaylandScreen;
 
 // Three strips switched on, one above the other as over a game's bars.
 struct Bars {
@@ -137,7 +138,7 @@ TEST_F(Sampling, AScreenThatCannotBeReadIsReportedOnceAfterThreeSeconds) {
   h.desk.advance(100);  // the 12500 instant: 3 s
   ASSERT_EQ(h.desk.message_boxes().size(), 1u);
   EXPECT_EQ(h.desk.message_boxes()[0].time, h.desk.time_at(12500));
-  EXPECT_EQ(h.desk.message_boxes()[0].text, std::string(kCause) + ".");
+  EXPECT_EQ(h.desk.message_boxes()[0].text, our_text(cause_text(kCause), Language::kRu) + ".");
   // Said after the instant's last tick: every channel took that reading.
   TForm4& p = h.panel();
   for (const Label* l : {&p.cp_kod2, &p.hp_kod2, &p.mp_kod2}) EXPECT_EQ(l->caption(), "4294967295");
@@ -160,7 +161,7 @@ TEST(SamplingWatch, FailuresCountOnlyWhileMonitoringAndOnlyWhenNoPointReads) {
       {"a good read every 2.5 s", true,
        [](Bars& t) {
          // Readable for the instants at multiples of 2500 ms.
-         t.h.desk.set_unreadable(t.h.desk.elapsed() % 2500 >= 2250 ? "" : kCause);
+         t.h.desk.set_unreadable(t.h.desk.elapsed() % 2500 >= 2250 ? Cause::None : kCause);
        }},
       {"strips dragged off the desktop", true,
        [](Bars& t) {
