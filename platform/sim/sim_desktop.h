@@ -24,6 +24,7 @@ class SimDesktop {
     bool external = false;  // another program's window (the game, an editor)
     int process = 0;        // the program whose window it is: kExternal, or a process number
     bool elevated = false;  // an external window of a program that runs elevated
+    std::string program;    // the executable of an external window's program
     Bitmap frame;
     std::uint64_t z = 0;            // higher is nearer the top within its band
     int dpi = kBaseDpi;             // of the screen it lies on
@@ -156,10 +157,21 @@ class SimDesktop {
   bool hotkey_registered(unsigned modifiers, unsigned vk) const;
 
   // Another program's window, shown on top of the other programs' windows.
-  WindowId add_external_window(const std::string& class_name, Rect rect);
+  // `program`: its executable (what tells a window without a class).
+  WindowId add_external_window(const std::string& class_name, Rect rect,
+                               const std::string& program = "");
+  // The same with the id of a window that has closed: X11 hands a closed
+  // client's ids to the next client that connects.
+  void add_external_window_as(WindowId id, const std::string& class_name, Rect rect,
+                              const std::string& program = "");
+  // Moved or resized: a program that follows it hears of it.
   void set_external_rect(WindowId w, Rect rect);
-  // Another program closes its window.
+  // Another program closes its window: a program that follows it hears of it.
   void close_external_window(WindowId w) { destroy_window(w); }
+  // Always on top of the other programs' ordinary windows (a borderless game).
+  void set_external_topmost(WindowId w, bool topmost);
+  // The window each program follows (watch_window), by process number.
+  WindowId watched_by(int process) const;
   // Its program runs elevated: our synthetic keys cannot reach it.
   void set_elevated(WindowId w, bool elevated);
   // The foreground window changes (the user clicks into it, or a program
@@ -215,10 +227,10 @@ class SimDesktop {
   void clear_read_log() { read_log_.clear(); }
   // A screen that cannot be read (a game no reader of this kind can see):
   // points in `area` (all of the desktop by default) read CLR_INVALID and
-  // `cause` explains why. Empty: readable again.
-  void set_unreadable(std::string cause) { set_unreadable(std::move(cause), desktop_rect()); }
-  void set_unreadable(std::string cause, Rect area) {
-    unreadable_cause_ = std::move(cause);
+  // `cause` explains why. Cause::None: readable again.
+  void set_unreadable(Cause cause) { set_unreadable(cause, desktop_rect()); }
+  void set_unreadable(Cause cause, Rect area) {
+    unreadable_cause_ = cause;
     unreadable_area_ = area;
   }
 
@@ -255,8 +267,11 @@ class SimDesktop {
   Color composite(int x, int y, std::size_t from) const;
   Point client_of(WindowId w, Point screen) const;
   void raise(Window& w);
+  // Tells the programs that follow `w` that it is gone or moved.
+  void report_watched(WindowId w, bool gone);
 
-  std::vector<Host*> hosts_;  // by process number
+  std::vector<Host*> hosts_;       // by process number
+  std::vector<WindowId> watched_;  // by process number
   std::int64_t now_;
   std::int64_t start_;
   Bitmap desktop_;
@@ -297,7 +312,7 @@ class SimDesktop {
   int pixel_reads_ = 0;
   int pixel_read_calls_ = 0;
   std::vector<PixelRead> read_log_;
-  std::string unreadable_cause_;
+  Cause unreadable_cause_ = Cause::None;
   Rect unreadable_area_;
 };
 

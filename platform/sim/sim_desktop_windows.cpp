@@ -23,9 +23,17 @@ void SimDesktop::set_window_dpi(WindowId id, int dpi) {
   if (Host* h = host_of(id)) h->on_dpi_changed(id, dpi);
 }
 
-WindowId SimDesktop::add_external_window(const std::string& class_name, Rect rect) {
+WindowId SimDesktop::add_external_window(const std::string& class_name, Rect rect,
+                                         const std::string& program) {
   const WindowId id = next_external_++;
+  add_external_window_as(id, class_name, rect, program);
+  return id;
+}
+
+void SimDesktop::add_external_window_as(WindowId id, const std::string& class_name, Rect rect,
+                                        const std::string& program) {
   Window& w = windows_[id];
+  w = Window{};
   w.desc.class_name = class_name;
   w.desc.width = rect.width();
   w.desc.height = rect.height();
@@ -34,8 +42,30 @@ WindowId SimDesktop::add_external_window(const std::string& class_name, Rect rec
   w.visible = true;
   w.external = true;
   w.process = kExternal;
+  w.program = program;
   raise(w);
-  return id;
+}
+
+void SimDesktop::set_external_topmost(WindowId id, bool topmost) {
+  if (auto it = windows_.find(id); it != windows_.end()) it->second.desc.topmost = topmost;
+}
+
+WindowId SimDesktop::watched_by(int process) const {
+  const auto i = static_cast<std::size_t>(process);
+  return i < watched_.size() ? watched_[i] : 0;
+}
+
+void SimDesktop::report_watched(WindowId w, bool gone) {
+  for (std::size_t i = 0; i < watched_.size() && i < hosts_.size(); ++i) {
+    if (watched_[i] != w || hosts_[i] == nullptr) continue;
+    if (gone) watched_[i] = 0;
+    report_time();
+    if (gone) {
+      hosts_[i]->on_window_gone(w);
+    } else {
+      hosts_[i]->on_window_moved(w);
+    }
+  }
 }
 
 void SimDesktop::set_elevated(WindowId id, bool elevated) {
@@ -66,6 +96,7 @@ void SimDesktop::set_external_rect(WindowId id, Rect rect) {
   it->second.top = rect.top;
   it->second.desc.width = rect.width();
   it->second.desc.height = rect.height();
+  report_watched(id, false);
 }
 
 void SimDesktop::destroy_window(WindowId w) {
@@ -82,6 +113,7 @@ void SimDesktop::destroy_window(WindowId w) {
   }
   if (capture_ == w) capture_ = 0;
   if (dragging_ == w) dragging_ = 0;
+  if (was_external) report_watched(w, true);
 }
 
 void SimDesktop::raise(Window& w) {

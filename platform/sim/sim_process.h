@@ -43,13 +43,16 @@ class SimProcess : public Platform {
   WindowId other_window_at(int x, int y) override;
   bool window_rect(WindowId w, Rect& out) override { return desk_.window_rect(w, out); }
   std::string class_name(WindowId w) override;
+  // The window's class, or without one its executable (as X11 tells them).
+  std::string program_of(WindowId w) override;
+  void watch_window(WindowId w) override;
 
   // --- screen and keyboard
   void read_pixels(std::span<const Point> points, std::span<Color> out) override;
-  std::string unreadable_screen_cause() override { return desk_.unreadable_cause_; }
+  Cause unreadable_screen_cause() override { return desk_.unreadable_cause_; }
   void key_event(unsigned vk, bool up) override;
   bool input_blocked(WindowId w) override;
-  std::string input_blocked_cause() override;
+  Cause input_blocked_cause() override;
   bool key_held(unsigned vk) override;
   std::uint16_t global_add_atom(const std::string& name) override {
     return desk_.global_add_atom(name);

@@ -95,4 +95,16 @@ std::string SimProcess::class_name(WindowId id) {
   return w ? w->desc.class_name : std::string();
 }
 
+std::string SimProcess::program_of(WindowId id) {
+  const SimDesktop::Window* w = desk_.window(id);
+  if (!w) return {};
+  return w->desc.class_name.empty() ? w->program : w->desc.class_name;
+}
+
+void SimProcess::watch_window(WindowId id) {
+  const auto i = static_cast<std::size_t>(process_);
+  if (desk_.watched_.size() <= i) desk_.watched_.resize(i + 1, 0);
+  desk_.watched_[i] = id;
+}
+
 }  // namespace bk
