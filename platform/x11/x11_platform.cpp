@@ -186,6 +186,7 @@ void x11_dispatch(X11State& s, XEvent& ev) {
   if (x11_tray_event(s, ev)) return;
   if (x11_foreground_event(s, ev)) return;
   if (x11_instance_event(s, ev)) return;
+  if (x11_watch_event(s, ev)) return;
   switch (ev.type) {
     case KeyPress:
       if (ev.xkey.window == s.root) {
