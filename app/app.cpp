@@ -87,6 +87,16 @@ void App::on_foreground(WindowId w) {
   p.app.run_handler([&] { p.foreground_changed(w); });
 }
 
+void App::on_window_gone(WindowId w) {
+  Program& p = *program_;
+  if (p.monitor) p.app.run_handler([&] { p.monitor->game().window_gone(w); });
+}
+
+void App::on_window_moved(WindowId w) {
+  Program& p = *program_;
+  if (p.monitor) p.app.run_handler([&] { p.monitor->game().window_moved(w); });
+}
+
 void App::on_second_instance() {
   Program& p = *program_;
   p.app.run_handler([&] { p.second_instance(); });

@@ -43,6 +43,8 @@ class App : public Host {
   void on_tray(TrayEvent e) override;
   void on_dpi_changed(WindowId w, int dpi) override;
   void on_foreground(WindowId w) override;
+  void on_window_gone(WindowId w) override;
+  void on_window_moved(WindowId w) override;
   void on_second_instance() override;
   void on_restore() override;
   void on_key(WindowId w, unsigned vk, bool down) override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "monitor/colour_match.h"
+#include "resources/our_texts.h"
 
 namespace bk {
 
@@ -99,18 +100,20 @@ void Monitor::bind() {
     // texts change only in handlers.
     c.potion.Idle = [this, &c] { return full(c); };
     c.bar.capture_reference = [&c] { c.capture.click(); };
-    // A strip dropped on another window makes that window the game.
-    c.bar.OnMoveDragEnd = [this, &c] { game_.drop(c.bar.sample_point()); };
+    // The player chooses the game by dropping a strip onto it.
+    c.bar.OnMoveDragEnd = [this, &c] {
+      const Point at = c.bar.sample_point();
+      game_.choose(panel_.app().platform().other_window_at(at.x, at.y));
+    };
   }
   game_.strips = [this] { return strip_points(); };
   gate_.OnPressed = [this](std::size_t i) { count_press(channels_[i]); };
 }
 
-std::vector<Point> Monitor::strip_points(const Channel* first) const {
+std::vector<Point> Monitor::strip_points() const {
   std::vector<Point> points;
-  if (first && first->switched_on()) points.push_back(first->bar.sample_point());
   for (const Channel& c : channels_) {
-    if (&c != first && c.switched_on()) points.push_back(c.bar.sample_point());
+    if (c.switched_on()) points.push_back(c.bar.sample_point());
   }
   return points;
 }
@@ -143,10 +146,11 @@ void Monitor::sample(Channel& c) {
   // Decided after the instant's last tick, so an error box (whose loop keeps
   // the timers running) leaves the sampling timers firing together.
   Application& app = panel_.app();
-  // A lost game's program may have come back under the strips.
-  if (instant_over() && game_.lost()) game_.review();
+  // A switch of the window in front that no notification told (Wine tells
+  // none that moves no keyboard focus) is seen within one sampling period.
+  if (instant_over()) app.platform().refresh_foreground();
   if (instant_over() && unreadable_.take_warning(app.now(), monitoring_active())) {
-    const std::string cause = app.platform().unreadable_screen_cause();
+    const std::string cause = cause_text(app.platform().unreadable_screen_cause());
     if (!cause.empty()) throw std::runtime_error(cause);
   }
 }
@@ -215,20 +219,15 @@ void Monitor::switch_on(Channel& c) {
   c.bar.set_left(panel_.left());
   panel_.MediaPlayer2.Play();
   c.bar.show();
-  // Before any game, the window under the new strip is the game; a known
-  // game stays, whatever the new strip lies over.
-  if (game_.state() == GameWindow::State::None) {
-    find_game(&c);
-  } else {
-    game_.review();
-  }
+  // Never a choice of the game: only a lost game's program may come back.
+  game_.strips_changed();
 }
 
 void Monitor::switch_off(Channel& c) {
   c.on.hide();
   c.off.show();
   c.bar.hide();
-  game_.review();
+  game_.strips_changed();
 }
 
 void Monitor::advance_period(Channel& c, std::size_t clicked) {
@@ -252,11 +251,7 @@ void Monitor::Image10Click() {
     if (c.switched_on()) c.bar.show();
   }
   panel_.Image10.hide();
-  find_game();
-}
-
-void Monitor::find_game(const Channel* first) {
-  game_.find(strip_points(first));
+  game_.strips_changed();
 }
 
 }  // namespace bk

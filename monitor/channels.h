@@ -13,6 +13,7 @@
 #include "monitor/potion_gate.h"
 #include "monitor/potion_tally.h"
 #include "monitor/sampling.h"
+#include "settings/options.h"
 #include "ui/main_panel.h"
 #include "ui/potion_notice.h"
 
@@ -40,27 +41,6 @@ struct Channel {
 
 enum ChannelIndex { kCP = 0, kHP = 1, kMP = 2 };
 
-// How the channels react; config.ini's [options] section. The defaults are
-// the program's behaviour without it.
-struct MonitorOptions {
-  static constexpr int kSampleMs = 500;
-  // A sampling tick that finds the bar below its marker presses at once
-  // when the channel's potion period has passed since its last press.
-  bool fast = false;
-  // The period of the three sampling timers.
-  int sample_ms = kSampleMs;
-  // How far each of red, green and blue may be from the reference for a
-  // reading to count as full, by channel; 0: the exact colour.
-  std::array<int, 3> tolerance{};
-  // How long a potion key stays down, 0 to 100 ms; 0: up at once.
-  int key_hold_ms = 0;
-  // Presses in a row without a full reading after which the channel's
-  // "out of potions?" notice shows; 0: never.
-  int empty_after = 5;
-
-  bool operator==(const MonitorOptions&) const = default;
-};
-
 class Monitor {
  public:
   Monitor(TForm1& cp, TForm2& hp, TForm3& mp, TForm4& panel);
@@ -74,11 +54,9 @@ class Monitor {
   // Keeps the options; the sampling timers take the new period together.
   void set_options(const MonitorOptions& o);
 
-  // Looks for the game under the sample points of the switched-on channels'
-  // strips (shown or hidden by the hide-bars picture), `first`'s before the
-  // others: the game stays while it lies under one (see GameWindow::find).
-  void find_game(const Channel* first = nullptr);
-  std::vector<Point> strip_points(const Channel* first = nullptr) const;
+  // The sample points of the switched-on channels' strips (shown or hidden
+  // by the hide-bars picture).
+  std::vector<Point> strip_points() const;
 
   // The whole behaviour, once.
   void sample(Channel& c);

@@ -2,66 +2,86 @@
 
 namespace bk {
 
-void GameWindow::set_foreground(WindowId w) {
-  foreground_ = w;
-  review();
-}
-
-void GameWindow::review() {
-  const std::vector<Point> points = strips ? strips() : std::vector<Point>{};
-  std::vector<WindowId> under;
-  if (points.empty()) {
-    forget();
-  } else if (state_ != State::None) {
-    state_ = recognise(points, under) ? State::Known : State::Lost;
-  }
-  changed();
-}
-
-void GameWindow::drop(Point at) {
-  const WindowId w = app_.platform().other_window_at(at.x, at.y);
-  if (w == 0) {
-    review();
+void GameWindow::choose(WindowId w) {
+  if (w == 0 || app_.form_of(w) != nullptr) {
+    look();
     return;
   }
   become(w);
   changed();
 }
 
-void GameWindow::find(const std::vector<Point>& points) {
-  std::vector<WindowId> under;
-  if (recognise(points, under)) {
-    state_ = State::Known;
-    // Asked again: the game may have been started again with other rights.
-    blocked_ = app_.platform().input_blocked(id_);
-  } else if (!under.empty()) {
-    become(under.front());
-  } else if (points.empty()) {
-    forget();
-  } else if (state_ != State::None) {
-    state_ = State::Lost;
+void GameWindow::set_foreground(WindowId w) {
+  if (w == foreground_) return;
+  foreground_ = w;
+  foreground_program_.reset();
+  // A window of the lost game's program came forward: it may lie under the
+  // strips (the game started again).
+  if (state_ == State::Lost) {
+    look();
+  } else {
+    changed();
   }
-  changed();
 }
 
-bool GameWindow::recognise(const std::vector<Point>& points, std::vector<WindowId>& under) {
+void GameWindow::window_gone(WindowId w) {
+  if (w == 0 || w != watched_) return;
+  // Its id may come back for another program's window: it is no longer the game's.
+  if (w == id_) id_ = 0;
+  watch(0);
+  look();
+}
+
+void GameWindow::window_moved(WindowId w) {
+  if (w != 0 && w == watched_) look();
+}
+
+void GameWindow::look() {
+  if (state_ == State::None) return;
+  const std::vector<Point> points = strips ? strips() : std::vector<Point>{};
   Platform& platform = app_.platform();
+  std::vector<WindowId> under;
+  bool found = false;
   for (const Point p : points) {
     const WindowId w = platform.other_window_at(p.x, p.y);
     if (w == 0) continue;
-    if (w == id_) return true;
+    if (w == id_) {
+      found = true;
+      break;
+    }
     under.push_back(w);
   }
-  for (const WindowId w : under) {
-    if (same_program(w)) {
-      become(w);
-      return true;
+  if (!found) {
+    for (const WindowId w : under) {
+      if (same_program(w)) {
+        become(w);
+        found = true;
+        break;
+      }
     }
   }
-  return false;
+  state_ = found ? State::Known : State::Lost;
+  changed();
+  if (state_ == State::Lost) {
+    // What could bring the game back without a word from the desktop: the
+    // game's window moving back under a strip, or a window of its program
+    // in front (just started) settling where the strips are.
+    WindowId candidate = id_;
+    if (candidate == 0 && foreground_ != 0 && !program_.empty() &&
+        foreground_program_ == program_) {
+      candidate = foreground_;
+    }
+    watch(candidate);
+  }
 }
 
-bool GameWindow::same_program(WindowId w) {
+void GameWindow::watch(WindowId w) {
+  if (w == watched_) return;
+  watched_ = w;
+  app_.platform().watch_window(w);
+}
+
+bool GameWindow::same_program(WindowId w) const {
   return state_ != State::None && !program_.empty() && app_.platform().program_of(w) == program_;
 }
 
@@ -71,45 +91,32 @@ void GameWindow::become(WindowId w) {
   id_ = w;
   program_ = platform.program_of(w);
   blocked_ = platform.input_blocked(w);
-}
-
-void GameWindow::forget() {
-  state_ = State::None;
-  id_ = 0;
-  program_.clear();
-  blocked_ = false;
+  watch(w);
 }
 
 void GameWindow::changed() {
+  if (state_ == State::Lost && !foreground_program_) {
+    foreground_program_ =
+        foreground_ == 0 ? std::string{} : app_.platform().program_of(foreground_);
+  }
   const Seen now{state_, id_, foreground_};
   if (now == seen_) return;
-  if (now.id != seen_.id || now.state != State::Known) seen_under_.reset();
   seen_ = now;
   if (OnChange) OnChange();
 }
 
-bool GameWindow::holds_keys() {
+bool GameWindow::holds_keys() const {
   if (state_ == State::None) return true;
   if (foreground_ == 0) return false;
   if (foreground_ == id_ || app_.form_of(foreground_)) return true;
   // The lost game's program in front (moved away from the strips, or
   // started again elsewhere): Ctrl+L there lays the strips over it.
-  return state_ == State::Lost && same_program(foreground_);
+  return state_ == State::Lost && !program_.empty() && foreground_program_ == program_;
 }
 
-bool GameWindow::may_press(Point at) {
+bool GameWindow::may_press() const {
   if (state_ == State::None) return true;
-  // A change of the window in front that no notification has told yet.
-  app_.platform().refresh_foreground();
-  if (state_ == State::Lost || foreground_ != id_) return false;
-  // Whether it still lies under the strips, looked at once a second at most:
-  // a look can cost a walk of the desktop's windows.
-  const std::int64_t now = app_.now();
-  if (seen_under_ && now - *seen_under_ < kUnderStripsMs) return true;
-  if (app_.platform().other_window_at(at.x, at.y) != id_) review();
-  if (!known() || foreground_ != id_) return false;
-  seen_under_ = now;
-  return true;
+  return state_ == State::Known && foreground_ == id_;
 }
 
 }  // namespace bk

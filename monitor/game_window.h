@@ -1,4 +1,4 @@
-// The game: the window of another program that lies under the strips, and
+// The game: the window of another program that the player chose, and
 // whether it is in front. Hotkeys are held, potion keys sent and elevated
 // games reported by asking it.
 #pragma once
@@ -15,11 +15,13 @@ namespace bk {
 
 class GameWindow {
  public:
-  // No game yet: nothing was ever found under the strips (or no channel is
-  // on), and the keys work everywhere as they always did. Known: a window
-  // lies under a strip. Lost: its window closed, or no strip lies over it
-  // any more; no potion key goes anywhere until a window of the same
-  // program lies under the strips again (or a strip is dropped on one).
+  // No game yet: the player has chosen none, and the keys work everywhere
+  // as they always did. Known: the chosen window (or a window of its
+  // program) lies under a strip. Lost: its window closed, or no strip lies
+  // over it any more; no potion key goes anywhere, and the keys belong to
+  // the window in front, until a window of the same program lies under a
+  // strip again or the player chooses again. Once chosen, never "no game
+  // yet" again in the same run.
   enum class State { None, Known, Lost };
 
   explicit GameWindow(Application& app) : app_(app) {}
@@ -29,35 +31,38 @@ class GameWindow {
   State state() const { return state_; }
   bool known() const { return state_ == State::Known; }
   bool lost() const { return state_ == State::Lost; }
-  // The game's window; while lost, the last one it had; 0 before any game.
+  // The game's window; 0 before any game and once its window has gone.
   WindowId id() const { return id_; }
   WindowId foreground() const { return foreground_; }
 
   // The sample points of the strips of the switched-on channels (shown, or
-  // hidden by the hide-bars picture), in the order they are looked at.
+  // hidden by the hide-bars picture).
   std::function<std::vector<Point>()> strips;
 
-  // The window in front, as the platform reports its changes.
+  // --- events
+  // The player chose `w`: a strip dropped onto it, or Ctrl+L pressed in it.
+  // No window (the bare desktop) is no choice: the strips are looked at.
+  void choose(WindowId w);
+  // The window in front changed.
   void set_foreground(WindowId w);
-  // Looks whether the game still lies under a strip, or (lost) whether it or
-  // a window of its program does again. Never takes another program.
-  void review();
-  // A strip dropped at `at`: the window under it becomes the game.
-  void drop(Point at);
-  // The strips shown again or laid out by a profile (`points`: the strips'
-  // sample points, as strips gives them or in another order): the game stays
-  // while it (or its program) lies under one of them; else the first window
-  // under them becomes the game.
-  void find(const std::vector<Point>& points);
+  // A window the platform followed is gone (closed or unmapped), or moved.
+  void window_gone(WindowId w);
+  void window_moved(WindowId w);
+  // A strip was switched on or off, shown, hidden or laid out: whether the
+  // game still lies under one, or (lost) a window of its program does.
+  // Never takes a window of another program.
+  void strips_changed() { look(); }
+  // The same look, when something else may have moved the game.
+  void look();
 
-  // Global keys are held while the game or one of our windows is in front
-  // (also a window of the lost game's program), and everywhere before any
-  // game; another program in front gets them.
-  bool holds_keys();
-  // May a potion key go now? Into the game only, while it lies under a
-  // strip (anywhere before any game; nowhere while it is lost). `at` is the
-  // pressing channel's sample point, looked at first.
-  bool may_press(Point at);
+  // --- answers
+  // Global keys are held everywhere before any game; after it, while the
+  // game or one of our windows is in front (while lost, also a window of
+  // the game's program, so that Ctrl+L there lays the strips over it).
+  bool holds_keys() const;
+  // May a potion key go now? Into the window in front before any game;
+  // into the game only while it is known and in front; nowhere while lost.
+  bool may_press() const;
   // Synthetic keys cannot reach the game (it runs elevated, we do not).
   bool input_blocked() const { return blocked_; }
 
@@ -65,13 +70,11 @@ class GameWindow {
   std::function<void()> OnChange;
 
  private:
-  // The game lies under one of `points`: its own window, else one of its
-  // program's (which becomes the game); false when neither does. `under`
-  // gets the other windows found there, in order.
-  bool recognise(const std::vector<Point>& points, std::vector<WindowId>& under);
-  bool same_program(WindowId w);
+  // The game's program: what a window of it must show to be taken back.
+  bool same_program(WindowId w) const;
   void become(WindowId w);
-  void forget();
+  // Has the platform follow `w` (the game, or what may become it again).
+  void watch(WindowId w);
   // Tells OnChange when the state, the game or the window in front changed.
   void changed();
 
@@ -87,11 +90,12 @@ class GameWindow {
   WindowId id_ = 0;
   std::string program_;
   WindowId foreground_ = 0;
+  // The program of the window in front, asked once per change and only
+  // while the game is lost (the one case where it decides anything).
+  std::optional<std::string> foreground_program_;
   bool blocked_ = false;
+  WindowId watched_ = 0;
   Seen seen_;
-  // When a press last found the game under the strips.
-  std::optional<std::int64_t> seen_under_;
-  static constexpr std::int64_t kUnderStripsMs = 1000;
 };
 
 }  // namespace bk
