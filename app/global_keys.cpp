@@ -8,7 +8,7 @@ namespace bk {
 constexpr int kReleaseWatchMs = 50;
 
 GlobalKeys::GlobalKeys(TForm4& panel, GameWindow& game, MonitoringSwitch& monitoring,
-                       Profile& profile)
+                       ProfileLayout& profile)
     : panel_(panel),
       game_(game),
       monitoring_(monitoring),
@@ -85,22 +85,29 @@ bool GlobalKeys::first_press(std::size_t i) {
   if (pressed_[i]) {
     // A repeat, or a report that came after the release: either way the
     // press it belongs to has acted.
-    if (!down) pressed_[i] = false;
+    seen_up(i, down);
     return false;
   }
   // A report read after its key went up is a whole press: nothing to watch.
   if (down) {
     pressed_[i] = true;
+    seen_up_[i] = 0;
     release_watch_.set_enabled(true);
   }
   return true;
+}
+
+void GlobalKeys::seen_up(std::size_t i, bool down) {
+  constexpr int kLooksUp = 2;
+  seen_up_[i] = down ? 0 : seen_up_[i] + 1;
+  if (seen_up_[i] >= kLooksUp) pressed_[i] = false;
 }
 
 void GlobalKeys::watch_releases() {
   Platform& platform = panel_.app().platform();
   bool watching = false;
   for (std::size_t i = 0; i < pressed_.size(); ++i) {
-    if (pressed_[i] && !platform.key_held(key_of(i))) pressed_[i] = false;
+    if (pressed_[i]) seen_up(i, platform.key_held(key_of(i)));
     watching = watching || pressed_[i];
   }
   if (!watching) release_watch_.set_enabled(false);

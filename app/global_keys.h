@@ -5,17 +5,17 @@
 #include <array>
 #include <cstdint>
 
+#include "app/profile_layout.h"
 #include "controls/timer.h"
 #include "monitor/game_window.h"
 #include "monitor/monitoring_switch.h"
-#include "settings/profile.h"
 #include "ui/main_panel.h"
 
 namespace bk {
 
 class GlobalKeys {
  public:
-  GlobalKeys(TForm4& panel, GameWindow& game, MonitoringSwitch& monitoring, Profile& profile);
+  GlobalKeys(TForm4& panel, GameWindow& game, MonitoringSwitch& monitoring, ProfileLayout& profile);
   GlobalKeys(const GlobalKeys&) = delete;
   GlobalKeys& operator=(const GlobalKeys&) = delete;
 
@@ -40,13 +40,15 @@ class GlobalKeys {
   void hold(bool on);
   // The hotkey may act: not a repeat of one whose key was never seen up.
   bool first_press(std::size_t i);
+  // One look at a pressed key: let go once seen up in enough looks in a row.
+  void seen_up(std::size_t i, bool down);
   void watch_releases();
   unsigned key_of(std::size_t i) const;
 
   TForm4& panel_;
   GameWindow& game_;
   MonitoringSwitch& monitoring_;
-  Profile& profile_;
+  ProfileLayout& profile_;
   std::array<unsigned, 2> toggle_keys_{kVkTab, kVkEscape};
   std::array<std::uint16_t, 4> atoms_{};
   std::array<bool, 4> registered_{};
@@ -54,6 +56,9 @@ class GlobalKeys {
   bool held_ = false;
   // Acted while its key was down, which has not been seen up since.
   std::array<bool, 4> pressed_{};
+  // Looks in a row that found a pressed key up: X's auto-repeat reaches Wine
+  // as release and press pairs, and one look can fall between the two.
+  std::array<int, 4> seen_up_{};
   Timer release_watch_;
 };
 

@@ -8,6 +8,7 @@ Program::Program(Platform& platform) : app(platform) {}
 
 Program::~Program() {
   global_keys.reset();
+  layout.reset();
   profile.reset();
   monitoring.reset();
   monitor.reset();
@@ -36,7 +37,7 @@ void Program::start() {
   Form5->set_caption(random_caption(platform));
   Form4->info_window = Form5.get();
   Form6 = std::make_unique<TForm6>(app);
-  profile->notice = Form6.get();
+  layout->notice = Form6.get();
   monitor->game().set_foreground(platform.foreground_window());
   monitor->game().OnChange = [this] {
     global_keys->follow_game();
@@ -52,15 +53,16 @@ void Program::create_main_panel() {
   Form1->main_panel = Form4.get();
   monitor = std::make_unique<Monitor>(*Form1, *Form2, *Form3, *Form4);
   monitoring = std::make_unique<MonitoringSwitch>(*Form4);
-  profile = std::make_unique<Profile>(*monitor, *Form4);
-  global_keys = std::make_unique<GlobalKeys>(*Form4, monitor->game(), *monitoring, *profile);
+  profile = std::make_unique<Profile>(app.platform());
+  layout = std::make_unique<ProfileLayout>(*profile, *monitor, *Form4);
+  global_keys = std::make_unique<GlobalKeys>(*Form4, monitor->game(), *monitoring, *layout);
 
   // The panel's creation handler. A sound file that cannot be opened is
   // reported on its own; the rest of the creation goes on.
   app.run_handler([this] {
     profile->open_settings();
     global_keys->set_toggle_keys(profile->read_toggle_keys());
-    profile->read_options();
+    monitor->set_options(profile->read_options());
     app.set_language(profile->read_language());
     global_keys->register_hotkeys();
     Form4->MediaPlayer1.FileName = "res/tab.wav";
@@ -73,7 +75,6 @@ void Program::create_main_panel() {
 }
 
 void Program::foreground_changed(WindowId w) {
-  // The game closed, moved, or came back: the tracker looks again.
   if (monitor) monitor->game().set_foreground(w);
 }
 

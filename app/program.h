@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/global_keys.h"
+#include "app/profile_layout.h"
 #include "controls/application.h"
 #include "monitor/bar_windows.h"
 #include "monitor/channels.h"
@@ -42,6 +43,7 @@ class Program {
   std::unique_ptr<Monitor> monitor;
   std::unique_ptr<MonitoringSwitch> monitoring;
   std::unique_ptr<Profile> profile;
+  std::unique_ptr<ProfileLayout> layout;
   std::unique_ptr<GlobalKeys> global_keys;
 
  private:

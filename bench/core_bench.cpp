@@ -84,14 +84,14 @@ BENCHMARK(BM_PotionTickEqual);
 
 void BM_ProfileSave(benchmark::State& state) {
   Running r;
-  for (auto _ : state) r.p.profile->save_profile();
+  for (auto _ : state) r.p.layout->save_profile();
 }
 BENCHMARK(BM_ProfileSave);
 
 void BM_ProfileLoad(benchmark::State& state) {
   Running r;
-  r.p.profile->save_profile();
-  for (auto _ : state) r.p.profile->load_profile();
+  r.p.layout->save_profile();
+  for (auto _ : state) r.p.layout->load_profile();
 }
 BENCHMARK(BM_ProfileLoad);
 

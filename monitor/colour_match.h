@@ -4,10 +4,9 @@
 
 #include <string_view>
 
-namespace bk {
+#include "settings/options.h"
 
-// The highest tolerance: every colour matches every other.
-inline constexpr int kToleranceMax = 255;
+namespace bk {
 
 // True when the current colour text shows the bar as full: the same text,
 // or, with a tolerance, two colours whose red, green and blue each differ by

@@ -10,14 +10,38 @@
 //   language=en      ; or ru (the default): the words on the pictures
 #pragma once
 
-#include "monitor/channels.h"
-#include "monitor/colour_match.h"
+#include <array>
+
 #include "resources/language.h"
 #include "settings/profile_file.h"
 
 namespace bk {
 
 inline constexpr const char* kOptionsSection = "options";
+// The highest tolerance: every colour matches every other.
+inline constexpr int kToleranceMax = 255;
+
+// How the channels react; config.ini's [options] section. The defaults are
+// the program's behaviour without it.
+struct MonitorOptions {
+  static constexpr int kSampleMs = 500;
+  // A sampling tick that finds the bar below its marker presses at once
+  // when the channel's potion period has passed since its last press.
+  bool fast = false;
+  // The period of the three sampling timers.
+  int sample_ms = kSampleMs;
+  // How far each of red, green and blue may be from the reference for a
+  // reading to count as full, by channel; 0: the exact colour.
+  std::array<int, 3> tolerance{};
+  // How long a potion key stays down, 0 to 100 ms; 0: up at once.
+  int key_hold_ms = 0;
+  // Presses in a row without a full reading after which the channel's
+  // "out of potions?" notice shows; 0: never.
+  int empty_after = 5;
+
+  bool operator==(const MonitorOptions&) const = default;
+};
+
 inline constexpr int kSampleMsMin = 20;
 inline constexpr int kSampleMsMax = 1000;
 inline constexpr int kEmptyAfterMax = 1000;
