@@ -13,7 +13,7 @@ bool ProfileLayout::read_foreground() {
   const WindowId w = platform.foreground_window();
   // What is in front now, whatever the desktop has told so far: the game
   // this hotkey was pressed in keeps the keys.
-  if (w != monitor_.game().foreground()) monitor_.game().set_foreground(w);
+  monitor_.game().set_foreground(w);
   Rect r;
   if (platform.window_rect(w, r)) origin_ = {r.left, r.top};
   std::string name = platform.class_name(w);
@@ -115,8 +115,8 @@ void ProfileLayout::load_profile() {
   monitor_.set_options(profile_.read_options());
   panel_.MediaPlayer2.Play();
   if (notice) notice->flash(notice->Image2);
-  // The strips may lie over another window now.
-  monitor_.find_game();
+  // The window the profile was laid out against is the game the player chose.
+  monitor_.game().choose(monitor_.game().foreground());
 }
 
 }  // namespace bk

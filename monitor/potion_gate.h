@@ -21,7 +21,6 @@ struct Channel;
 
 class PotionGate {
  public:
-  static constexpr int kHoldMsMax = 100;
   static constexpr std::size_t kChannels = 3;
 
   PotionGate(Application& app, GameWindow& game);

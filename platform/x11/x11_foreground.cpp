@@ -104,13 +104,27 @@ WindowId X11Platform::foreground_window() {
   return static_cast<WindowId>(x11_read_foreground(*s_));
 }
 
+namespace {
+
+// A change of the window in front, as the events that tell it.
+Bool foreground_news(Display*, XEvent* ev, XPointer arg) {
+  const X11State& s = *reinterpret_cast<const X11State*>(arg);
+  if (ev->type == PropertyNotify) {
+    return ev->xproperty.window == s.root && ev->xproperty.atom == s.atoms.net_active_window;
+  }
+  return s.focus_events && (ev->type == FocusIn || ev->type == FocusOut);
+}
+
+}  // namespace
+
 void X11Platform::refresh_foreground() {
-  // The change event may still wait in the queue behind a timer: ask.
+  // Every change comes as an event; one may still wait unread behind a
+  // timer. Reading what has arrived costs no round trip.
   X11State& s = *s_;
-  const Window now = x11_read_foreground(s);
-  if (now == s.foreground) return;
-  s.foreground = now;
-  if (s.host != nullptr) s.host->on_foreground(static_cast<WindowId>(now));
+  XEvent ev;
+  while (XCheckIfEvent(s.dpy, &ev, foreground_news, reinterpret_cast<XPointer>(&s))) {
+    x11_foreground_event(s, ev);
+  }
 }
 
 void X11Platform::activate_window(WindowId w) {

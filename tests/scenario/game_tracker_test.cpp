@@ -38,6 +38,12 @@ struct World {
   GameWindow& tracker() { return h.p.monitor->game(); }
   Channel& hp() { return h.p.monitor->channel(kHP); }
   bool active() { return h.panel().Image4.visible(); }
+  // A click on the panel, and back into the window that was in front.
+  void click(const Control& c) {
+    const WindowId front = h.desk.foreground();
+    h.click(c);
+    h.desk.set_foreground(front);
+  }
   std::string name(WindowId w) { return names.count(w) ? names[w] : "another window"; }
 
   // The player drags HP's strip by its tag until its sample point is at `to`.
@@ -74,7 +80,7 @@ struct World {
 
   // Monitoring on, whatever the keys do.
   void monitoring_on() {
-    if (!active()) h.click(h.panel().Image3);
+    if (!active()) h.p.monitoring->toggle_monitoring();
   }
   // Which windows HP's potion key reached while its bar stayed drained for 1.5 s.
   std::string potions_into() {
@@ -108,7 +114,7 @@ const char* name_of(From f) {
 
 void reach(World& w, From f) {
   if (f == From::NoGame) {
-    w.h.click(w.h.panel().hp_no_ch);  // the strip above the panel, over the browser
+    w.click(w.h.panel().hp_no_ch);  // the strip above the panel, over the browser
     ASSERT_EQ(w.tracker().state(), State::None);
     return;
   }
@@ -145,12 +151,12 @@ TEST(GameTracker, EveryStateWithEveryEvent) {
   };
   const auto close_game = [](World& w) { w.close_game_with_editor_in_front(); };
   const auto retick_hp = [](World& w) {
-    w.h.click(w.h.panel().hp_ch);
-    w.h.click(w.h.panel().hp_no_ch);
+    w.click(w.h.panel().hp_ch);
+    w.click(w.h.panel().hp_no_ch);
   };
   const auto hide_show = [](World& w) {
-    w.h.click(w.h.panel().Image9);
-    w.h.click(w.h.panel().Image10);
+    w.click(w.h.panel().Image9);
+    w.click(w.h.panel().Image10);
   };
   const auto restarted = [](World& w) {
     if (w.tracker().state() != State::Lost) w.close_game_with_editor_in_front();
@@ -190,8 +196,9 @@ TEST(GameTracker, EveryStateWithEveryEvent) {
        "game"},
       {From::Known, "a strip dropped on the editor", onto_editor, State::Known, "editor", "game",
        false, "-"},
-      {From::Known, "Ctrl+L in the editor", ctrl_l_editor, State::Known, "editor", "editor", true,
-       "editor"},
+      // Ctrl+L is the editor's own there: no choice.
+      {From::Known, "Ctrl+L in the editor", ctrl_l_editor, State::Known, "game", "editor", false,
+       "-"},
       {From::Known, "the game restarted", restarted, State::Known, "restarted game",
        "restarted game", true, "restarted game"},
       {From::Known, "xev gets the closed game's id", reused_id, State::Lost, "nothing", "xev",
@@ -208,8 +215,8 @@ TEST(GameTracker, EveryStateWithEveryEvent) {
        "-"},
       {From::Lost, "a strip dropped on the editor", onto_editor, State::Known, "editor", "editor",
        true, "editor"},
-      {From::Lost, "Ctrl+L in the editor", ctrl_l_editor, State::Known, "editor", "editor", true,
-       "editor"},
+      {From::Lost, "Ctrl+L in the editor", ctrl_l_editor, State::Lost, "nothing", "editor", false,
+       "-"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(name_of(r.from)) + ", " + r.event);
@@ -283,8 +290,8 @@ TEST(GameTracker, ATopmostGameStaysTheGame) {
   w.h.desk.set_external_topmost(w.game, true);
   reach(w, From::Known);
   w.h.desk.set_foreground(w.editor);
-  w.h.click(w.h.panel().Image9);
-  w.h.click(w.h.panel().Image10);
+  w.click(w.h.panel().Image9);
+  w.click(w.h.panel().Image10);
   EXPECT_EQ(w.tracker().state(), State::Known);
   EXPECT_EQ(w.potions_into(), "-");
   w.h.desk.set_foreground(w.game);

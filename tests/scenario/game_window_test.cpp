@@ -270,7 +270,8 @@ TEST_F(GameKeys, AnEveningRestartedClosedAndBack) {
   EXPECT_EQ(tracker.state(), State::Lost);
   EXPECT_TRUE(lost());
   const WindowId again = h.desk.add_external_window("GameClass", kGameRect);
-  h.desk.advance(600);  // a sampling instant looks under the strips
+  h.desk.set_foreground_unreported(again);  // it takes the focus; no event may tell
+  h.desk.advance(600);  // seen in front within a sampling period, under the strips
   EXPECT_EQ(tracker.state(), State::Known);
   EXPECT_EQ(tracker.id(), again);
   EXPECT_FALSE(lost());
