@@ -27,7 +27,7 @@ rounds="${ROUNDS:-3}"
 build="${BUILD:-$root/build/bench}"
 
 "$root/scripts/deps" build-essential cmake pkg-config libbenchmark-dev libx11-dev libx11-xcb-dev \
-  libxext-dev libxrandr-dev libxtst-dev libxft-dev libasound2-dev libxfixes-dev xvfb openbox wmctrl \
+  libxext-dev libxrandr-dev libxtst-dev libxft-dev libasound2-dev libxfixes-dev libxres-dev xvfb openbox wmctrl \
   xdotool x11-utils
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBARKEEP_BENCH=ON -DBARKEEP_TESTS=OFF \

@@ -1,6 +1,7 @@
 // The game's window followed: its end (destroyed or unmapped) and its moves
 // come as events on it, and its program is told by its class or, for a
 // window without one, by the executable of its process.
+#include <X11/extensions/XRes.h>
 #include <unistd.h>
 
 #include <array>
@@ -103,16 +104,39 @@ bool x11_watch_event(X11State& s, XEvent& ev) {
   return true;
 }
 
+namespace {
+
+// The process of the client that made `w`, as the server knows it (X-Resource
+// 1.2): also for a window that names none. -1 where it cannot be told.
+long client_pid(X11State& s, Window w) {
+  int event_base = 0;
+  int error_base = 0;
+  if (!XResQueryExtension(s.dpy, &event_base, &error_base)) return -1;
+  XResClientIdSpec spec{w, XRES_CLIENT_ID_PID_MASK};
+  long count = 0;
+  XResClientIdValue* ids = nullptr;
+  ErrorTrap trap(s.dpy);
+  if (XResQueryClientIds(s.dpy, 1, &spec, &count, &ids) != Success || trap.error() != 0) return -1;
+  long pid = -1;
+  for (long i = 0; i < count && pid < 0; ++i) pid = XResGetClientPid(&ids[i]);
+  XResClientIdsDestroy(count, ids);
+  return pid;
+}
+
+}  // namespace
+
 std::string X11Platform::program_of(WindowId w) {
   std::string name = class_name(w);
   if (!name.empty() || w == 0) return name;
   // No WM_CLASS (xev sets none, nor do some launchers): the executable of
-  // the process the window says it belongs to.
+  // the process the window says it belongs to, or that the server knows.
   X11State& s = *s_;
-  const std::vector<unsigned long> pid =
+  const std::vector<unsigned long> named =
       x11_long_list(s, static_cast<Window>(w), s.atoms.net_wm_pid, XA_CARDINAL);
-  if (pid.empty()) return {};
-  const std::string link = "/proc/" + std::to_string(pid.front()) + "/exe";
+  const long pid =
+      named.empty() ? client_pid(s, static_cast<Window>(w)) : static_cast<long>(named.front());
+  if (pid <= 0) return {};
+  const std::string link = "/proc/" + std::to_string(pid) + "/exe";
   std::array<char, 4096> target{};
   const ssize_t n = readlink(link.c_str(), target.data(), target.size() - 1);
   if (n <= 0) return {};
