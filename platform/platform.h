@@ -245,18 +245,18 @@ class Platform {
     read_pixels({&at, 1}, {&c, 1});
     return c;
   }
-  // Why reads of points on the desktop fail here; Cause::None where the
+  // Why reads of points on the desktop fail here; Cause::Unknown where the
   // platform knows no cause the user can act on.
-  virtual Cause unreadable_screen_cause() { return Cause::None; }
+  virtual Cause unreadable_screen_cause() { return Cause::Unknown; }
 
   // --- keyboard: one synthetic key event to the focused window
   virtual void key_event(unsigned vk, bool up) = 0;
   // True when synthetic keys cannot reach window `w` (Windows drops them
   // into an elevated program's windows while we are not elevated).
   virtual bool input_blocked(WindowId w) = 0;
-  // Why input_blocked holds; Cause::None where the platform knows no cause
+  // Why input_blocked holds; Cause::Unknown where the platform knows no cause
   // the user can act on.
-  virtual Cause input_blocked_cause() { return Cause::None; }
+  virtual Cause input_blocked_cause() { return Cause::Unknown; }
   // The user holds the key down now, as the keyboard tells it (not what any
   // window was told): a hotkey acts again only after its key was seen up.
   virtual bool key_held(unsigned vk) {

@@ -28,7 +28,7 @@ const char* cause_text(Cause cause) {
       return kGameElevatedText;
     case Cause::NativeWaylandScreen:
       return kScreenUnreadableText;
-    case Cause::None:
+    case Cause::Unknown:
       break;
   }
   return "";

@@ -35,7 +35,7 @@ struct OurText {
 std::span<const OurText> our_texts();
 
 // The message for a cause the platform reports, in English; empty for
-// Cause::None.
+// Cause::Unknown.
 const char* cause_text(Cause cause);
 
 // `message` in `language`: its entry in the table of our texts, or `message`

@@ -227,7 +227,7 @@ class SimDesktop {
   void clear_read_log() { read_log_.clear(); }
   // A screen that cannot be read (a game no reader of this kind can see):
   // points in `area` (all of the desktop by default) read CLR_INVALID and
-  // `cause` explains why. Cause::None: readable again.
+  // `cause` explains why. Cause::Unknown: readable again.
   void set_unreadable(Cause cause) { set_unreadable(cause, desktop_rect()); }
   void set_unreadable(Cause cause, Rect area) {
     unreadable_cause_ = cause;
@@ -312,7 +312,7 @@ class SimDesktop {
   int pixel_reads_ = 0;
   int pixel_read_calls_ = 0;
   std::vector<PixelRead> read_log_;
-  Cause unreadable_cause_ = Cause::None;
+  Cause unreadable_cause_ = Cause::Unknown;
   Rect unreadable_area_;
 };
 

@@ -12,7 +12,7 @@ void SimProcess::read_pixels(std::span<const Point> points, std::span<Color> out
     ++desk_.pixel_reads_;
     const Point p = points[i];
     const bool unreadable =
-        desk_.unreadable_cause_ != Cause::None && desk_.unreadable_area_.contains(p);
+        desk_.unreadable_cause_ != Cause::Unknown && desk_.unreadable_area_.contains(p);
     out[i] = unreadable ? CLR_INVALID : desk_.screen_pixel(p.x, p.y);
   }
 }

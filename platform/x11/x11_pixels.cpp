@@ -198,7 +198,7 @@ void X11Platform::read_pixels(std::span<const Point> points, std::span<Color> ou
 }
 
 Cause X11Platform::unreadable_screen_cause() {
-  return s_->window_reads.on ? Cause::NativeWaylandScreen : Cause::None;
+  return s_->window_reads.on ? Cause::NativeWaylandScreen : Cause::Unknown;
 }
 
 }  // namespace bk

@@ -60,7 +60,7 @@ TEST(X11Backend, SeveralPointsInOneCallWithPointsOffTheDesktop) {
 // these tests have nothing to test and skip.
 
 bool rootless(X11Platform& p) {
-  return p.unreadable_screen_cause() != Cause::None;
+  return p.unreadable_screen_cause() != Cause::Unknown;
 }
 
 // Runs both loops (the game's too, so it paints) until `done` holds or the

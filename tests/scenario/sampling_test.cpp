@@ -161,7 +161,7 @@ TEST(SamplingWatch, FailuresCountOnlyWhileMonitoringAndOnlyWhenNoPointReads) {
       {"a good read every 2.5 s", true,
        [](Bars& t) {
          // Readable for the instants at multiples of 2500 ms.
-         t.h.desk.set_unreadable(t.h.desk.elapsed() % 2500 >= 2250 ? Cause::None : kCause);
+         t.h.desk.set_unreadable(t.h.desk.elapsed() % 2500 >= 2250 ? Cause::Unknown : kCause);
        }},
       {"strips dragged off the desktop", true,
        [](Bars& t) {
