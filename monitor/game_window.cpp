@@ -53,8 +53,9 @@ void GameWindow::look() {
   }
   if (!found) {
     for (const WindowId w : under) {
-      if (same_program(w)) {
-        become(w);
+      if (!same_program(w)) continue;
+      become(w);
+      if (id_ != 0) {
         found = true;
         break;
       }
@@ -77,8 +78,10 @@ void GameWindow::look() {
 
 void GameWindow::watch(WindowId w) {
   if (w == watched_) return;
-  watched_ = w;
-  app_.platform().watch_window(w);
+  // A window that has gone already is not followed; the game's is no
+  // longer the game's (its end may still be on its way).
+  watched_ = app_.platform().watch_window(w) ? w : 0;
+  if (watched_ == 0 && w == id_) id_ = 0;
 }
 
 bool GameWindow::same_program(WindowId w) const {
@@ -92,6 +95,8 @@ void GameWindow::become(WindowId w) {
   program_ = platform.program_of(w);
   blocked_ = platform.input_blocked(w);
   watch(w);
+  // Closed before it could be followed: chosen, and lost at once.
+  if (id_ == 0) state_ = State::Lost;
 }
 
 void GameWindow::changed() {

@@ -227,8 +227,12 @@ class Platform {
   // Host::on_window_gone reports its end and Host::on_window_moved its moves
   // when they happen (or, where the platform has no such notification, at
   // the next wake of the loop). A later call replaces the window followed;
-  // 0 follows none.
-  virtual void watch_window(WindowId w) { (void)w; }
+  // 0 follows none. False when `w` is gone already: then nothing is
+  // followed and nothing reported.
+  virtual bool watch_window(WindowId w) {
+    (void)w;
+    return true;
+  }
   // What tells the program a window belongs to, so that a restarted game's
   // new window is known again: Win32 the window class and the executable,
   // X11 the WM_CLASS class or, without one, the executable of _NET_WM_PID;

@@ -45,7 +45,7 @@ class SimProcess : public Platform {
   std::string class_name(WindowId w) override;
   // The window's class, or without one its executable (as X11 tells them).
   std::string program_of(WindowId w) override;
-  void watch_window(WindowId w) override;
+  bool watch_window(WindowId w) override;
 
   // --- screen and keyboard
   void read_pixels(std::span<const Point> points, std::span<Color> out) override;

@@ -101,10 +101,12 @@ std::string SimProcess::program_of(WindowId id) {
   return w->desc.class_name.empty() ? w->program : w->desc.class_name;
 }
 
-void SimProcess::watch_window(WindowId id) {
+bool SimProcess::watch_window(WindowId id) {
   const auto i = static_cast<std::size_t>(process_);
   if (desk_.watched_.size() <= i) desk_.watched_.resize(i + 1, 0);
-  desk_.watched_[i] = id;
+  const bool there = id == 0 || desk_.window(id) != nullptr;
+  desk_.watched_[i] = there ? id : 0;
+  return there;
 }
 
 }  // namespace bk

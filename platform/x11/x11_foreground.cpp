@@ -19,13 +19,10 @@ void watch_focus(X11State& s, Window w) {
   XSelectInput(s.dpy, w, FocusChangeMask);
 }
 
-// The client window of `named`, walked once per window named.
+// The client window of `named`, walked at every change: a closed client's
+// ids go to the next client, so a window named before may be another now.
 Window client_of_named(X11State& s, Window named) {
-  if (named != s.active_named || s.active_client == 0) {
-    s.active_named = named;
-    s.active_client = x11_client_window(s, named);
-  }
-  return s.active_client;
+  return x11_client_window(s, named);
 }
 
 }  // namespace

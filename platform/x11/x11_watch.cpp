@@ -1,13 +1,15 @@
 // The game's window followed: its end (destroyed or unmapped) and its moves
 // come as events on it, and its program is told by its class or, for a
 // window without one, by the executable of its process.
-#include <X11/extensions/XRes.h>
 #include <unistd.h>
 
 #include <array>
 
 #include "platform/x11/x11_internal.h"
 #include "platform/x11/x11_platform.h"
+
+// After Xlib.h, which it needs.
+#include <X11/extensions/XRes.h>
 
 namespace bk {
 
@@ -35,10 +37,10 @@ void select(X11State& s, Window w, bool watch) {
 
 }  // namespace
 
-void X11Platform::watch_window(WindowId id) {
+bool X11Platform::watch_window(WindowId id) {
   X11State& s = *s_;
   const auto w = static_cast<Window>(id);
-  if (w == s.watched) return;
+  if (w == s.watched) return true;
   ErrorTrap trap(s.dpy);
   select(s, s.watched, false);
   if (s.watched_top != s.watched) select(s, s.watched_top, false);
@@ -48,17 +50,16 @@ void X11Platform::watch_window(WindowId id) {
   if (s.watched_top != s.watched) select(s, s.watched_top, true);
   if (w == 0) {
     trap.synced_error();  // the last one may have gone: its error stays here
-    return;
+    return true;
   }
-  // A window that went before it could be followed is gone at once. The
+  // A window that went before it could be followed is not followed. The
   // reply brings the errors of the requests before it into the trap.
   XWindowAttributes a{};
   const bool there = XGetWindowAttributes(s.dpy, w, &a) && trap.error() == 0;
-  if (!there || a.map_state == IsUnmapped) {
-    s.watched = 0;
-    s.watched_top = 0;
-    if (s.host != nullptr) s.host->on_window_gone(id);
-  }
+  if (there && a.map_state != IsUnmapped) return true;
+  s.watched = 0;
+  s.watched_top = 0;
+  return false;
 }
 
 bool x11_watch_event(X11State& s, XEvent& ev) {
@@ -131,6 +132,7 @@ std::string X11Platform::program_of(WindowId w) {
   // No WM_CLASS (xev sets none, nor do some launchers): the executable of
   // the process the window says it belongs to, or that the server knows.
   X11State& s = *s_;
+  ErrorTrap trap(s.dpy);  // a window that has just closed names nothing
   const std::vector<unsigned long> named =
       x11_long_list(s, static_cast<Window>(w), s.atoms.net_wm_pid, XA_CARDINAL);
   const long pid =
