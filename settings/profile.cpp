@@ -1,9 +1,11 @@
 #include "settings/profile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "controls/wrap.h"
+#include "monitor/colour_match.h"
 #include "platform/paths.h"
 #include "resources/our_texts.h"
 #include "settings/options.h"
@@ -26,6 +28,9 @@ constexpr std::array<Keys, 3> kKeys = {{
     {"hp_on", "hp_int", "hp_color", "hp_lvl", "hp_top", "hp_left"},
     {"mp_on", "mp_int", "mp_color", "mp_lvl", "mp_top", "mp_left"},
 }};
+// The colour at each strip's start, captured with the reference (covered=skip).
+constexpr std::array<const char*, 3> kStartColors = {"cp_start_color", "hp_start_color",
+                                                     "mp_start_color"};
 
 }  // namespace
 
@@ -85,6 +90,13 @@ void Profile::save_profile() {
     w.write_string(kColors, kKeys[i].color, monitor_.channel(i).reference_text.caption());
   }
   for (int i = 0; i < 3; ++i) {
+    // A start colour no longer known must not come back with the next load.
+    const std::optional<Color> start = monitor_.start_colour(i);
+    if (start || settings_->has_key(kColors, kStartColors[i])) {
+      w.write_string(kColors, kStartColors[i], start ? colour_text(*start) : "");
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
     w.write_integer(kCoordinates, kKeys[i].level, monitor_.channel(i).bar.Image2.left());
   }
   for (int i = 0; i < 3; ++i) {
@@ -142,6 +154,9 @@ void Profile::load_profile() {
   for (int i = 0; i < 3; ++i) {
     monitor_.channel(i).reference_swatch.set_color(
         static_cast<Color>(f.read_integer(kColors, kKeys[i].color, 0)));
+  }
+  for (int i = 0; i < 3; ++i) {
+    monitor_.set_start_colour(i, colour_value(f.read_string(kColors, kStartColors[i], "")));
   }
   for (int i = 0; i < 3; ++i) monitor_.channel(i).bar.repaint();
   for (int i = 0; i < 3; ++i) {
