@@ -10,6 +10,8 @@
 // A strip placed at (window + 20, window + bar top - 4) with its marker at
 // 13 + 2 * p reads the bar's column 2 * p on its middle row: the bar's fill
 // colour while the level is above p%, the empty colour below.
+// At (window + 35, the same top) with its marker at 2 * p - 2 the strip's
+// line starts on the bar's column 0, as covered=skip wants it.
 #pragma once
 
 #include <array>
