@@ -1,8 +1,10 @@
 #include "app/profile_layout.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "controls/wrap.h"
+#include "monitor/colour_match.h"
 #include "platform/paths.h"
 #include "resources/our_texts.h"
 
@@ -41,6 +43,13 @@ void ProfileLayout::save_profile() {
   for (int i = 0; i < 3; ++i) {
     w.write_string(kColorsSection, kChannelKeys[i].color,
                    monitor_.channel(i).reference_text.caption());
+  }
+  for (int i = 0; i < 3; ++i) {
+    // A start colour no longer known must not come back with the next load.
+    const std::optional<Color> start = monitor_.start_colour(i);
+    if (start || profile_.file().has_key(kColorsSection, kStartColorKeys[i])) {
+      w.write_string(kColorsSection, kStartColorKeys[i], start ? colour_text(*start) : "");
+    }
   }
   for (int i = 0; i < 3; ++i) {
     w.write_integer(kCoordinatesSection, kChannelKeys[i].level,
@@ -92,6 +101,10 @@ void ProfileLayout::load_profile() {
   for (int i = 0; i < 3; ++i) {
     monitor_.channel(i).reference_swatch.set_color(
         static_cast<Color>(f.read_integer(kColorsSection, kChannelKeys[i].color, 0)));
+  }
+  for (int i = 0; i < 3; ++i) {
+    monitor_.set_start_colour(i,
+                              colour_value(f.read_string(kColorsSection, kStartColorKeys[i], "")));
   }
   for (int i = 0; i < 3; ++i) monitor_.channel(i).bar.repaint();
   for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,8 @@
 #   normal     Barkeep as it comes
 #   fast       Barkeep with [options] reaction=fast, sample_ms=250
 #   fast25     Barkeep with [options] reaction=fast, sample_ms=25
+#   covered    Barkeep with [options] covered=skip, each strip's line starting
+#              on its bar's first column (the start read in every look)
 #   floor-xget a program doing three one-pixel XGetImage of the root per 500 ms
 #   floor-wake a program that wakes twice a second and does nothing
 # Runs interleaved, round after round (ROUNDS, default 3), each run SECONDS
@@ -12,9 +14,12 @@
 # table and a last machine-readable line:
 #   normal_cpu_ratio=… fast_cpu_ratio=… rss_mb=… fast_latency_median_ms=…
 #   fast_latency_max_ms=… start_ms=… fast25_latency_median_ms=…
-#   fast25_latency_max_ms=… fast25_cpu_ms_per_min=…
+#   fast25_latency_max_ms=… fast25_cpu_ms_per_min=… covered_cpu_vs_normal=…
+#   normal_images_per_look=… covered_images_per_look=…
 # CPU ratios are against floor-xget of the same run; rss_mb is normal mode's
-# peak; start_ms is the median time from Barkeep's start to its panel mapped.
+# peak; start_ms is the median time from Barkeep's start to its panel mapped;
+# images per look: the GetImage requests in each write to the X server that
+# carries any, watched with strace for a few seconds after the CPU count.
 #   bench/compare.sh [SECONDS]
 # BUILD picks the Release build folder (default build/bench); it is brought
 # up to date first. A benchmark, not a test: its figures depend on the machine.
@@ -42,7 +47,7 @@ floor_xget="$build/bench/barkeep_floor_xgetimage"
 start_watch="$build/bench/barkeep_start_watch"
 source "$root/tests/integration/lib.sh"
 
-kinds=(normal fast fast25 floor-xget floor-wake)
+kinds=(normal fast fast25 covered floor-xget floor-wake)
 tick_hz="$(getconf CLK_TCK)"
 start_desktop
 make_portable
@@ -57,6 +62,31 @@ switches() {
   awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n }' "/proc/$1/status"
 }
 hwm_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+
+# GetImage requests (opcode 73) per write to the X server that holds any,
+# over SECONDS of PID's writes: "requests:writes".
+images_per_look() {
+  timeout "$2" strace -qq -f -xx -s 65536 -e trace=writev,write,sendmsg -p "$1" \
+    -o "$WORK/strace.txt" 2>/dev/null || true
+  python3 - "$WORK/strace.txt" <<'PY'
+import re, sys
+images = looks = 0
+for line in open(sys.argv[1], errors="replace"):
+    data = b"".join(bytes.fromhex(part.replace("\\x", ""))
+                    for part in re.findall(r'"((?:\\x[0-9a-f]{2})*)"', line))
+    n, at = 0, 0
+    while at + 4 <= len(data):
+        length = (data[at + 2] | data[at + 3] << 8) * 4
+        if length == 0:
+            break
+        n += data[at] == 73
+        at += length
+    if n:
+        images += n
+        looks += 1
+print(f"{images}:{looks}")
+PY
+}
 now_ns() { date +%s%N; }
 
 # Starts Barkeep on the practice target: the profile loaded, monitoring on.
@@ -81,17 +111,24 @@ start_barkeep_on_target() {
 }
 
 run_one() {
-  local kind="$1" round="$2" c0 c1 t0 t1 s0 s1 hwm x y
+  local kind="$1" round="$2" c0 c1 t0 t1 s0 s1 hwm x y images="-"
   write_profile 50 true true true
   case "$kind" in
     fast) printf '[options]\nreaction=fast\nsample_ms=250\n' >>"$APP/config.ini" ;;
     fast25) printf '[options]\nreaction=fast\nsample_ms=25\n' >>"$APP/config.ini" ;;
+    covered)
+      # The lines start on the bars' column 0, the markers still at 50 %, and
+      # the starts' colours are the bars' full ones.
+      sed -i -e 's/_left=20$/_left=35/' -e 's/_lvl=113$/_lvl=98/' \
+        -e 's/^\(\(cp\|hp\|mp\)_color=\)\(.*\)$/&\n\2_start_color=\3/' "$APP/config.ini"
+      printf '[options]\ncovered=skip\n' >>"$APP/config.ini"
+      ;;
   esac
   rm -f "$WORK/practice.txt"
   start_practice 300 200 --drain 6,8,5 --seed "$((round * 7 + 1))" --markers 50
   START_MS=""
   case "$kind" in
-    normal | fast | fast25) start_barkeep_on_target ;;
+    normal | fast | fast25 | covered) start_barkeep_on_target ;;
     floor-wake)
       start_program floor "$floor_wake"
       PID=$LAST_PID
@@ -112,6 +149,7 @@ run_one() {
   c1=$(cpu_ns "$PID") t1=$(cpu_ticks "$PID") s1=$(switches "$PID")
   local elapsed_ms=$(($(now_ns) / 1000000 - begin_ms))
   hwm=$(hwm_kb "$PID")
+  [[ "$kind" == normal || "$kind" == covered ]] && images="$(images_per_look "$PID" 5)"
   kill -TERM "$PID" 2>/dev/null || true
   # Barkeep is not this shell's child (the start watch started it).
   while kill -0 "$PID" 2>/dev/null; do
@@ -129,7 +167,7 @@ run_one() {
   local latencies
   latencies="$(sed -n 's/^reaction=.* latency_ms=//p' "$WORK/practice.txt" | tr '\n' ',')"
   echo "$kind elapsed_ms=$elapsed_ms cpu_ns=$((c1 - c0)) ticks=$((t1 - t0)) switches=$((s1 - s0))" \
-    "hwm_kb=$hwm wasted=$wasted presses=$presses start_ms=${START_MS:--}" \
+    "hwm_kb=$hwm wasted=$wasted presses=$presses start_ms=${START_MS:--} images=$images" \
     "latencies=${latencies:--}" >>"$results"
   note "$(tail -n1 "$results")"
 }
@@ -155,6 +193,7 @@ awk -v hz="$tick_hz" '
     sw[k] += field("switches"); wasted[k] += field("wasted")
     if (field("hwm_kb") + 0 > hwm[k]) hwm[k] = field("hwm_kb") + 0
     s = field("start_ms"); if (s != "-") starts[++nstarts] = s + 0
+    split(field("images"), im, ":"); if (im[2] > 0) { images[k] += im[1]; looks[k] += im[2] }
     split(field("latencies"), l, ",")
     for (i in l) if (l[i] != "" && l[i] != "-") { lat[k, ++nlat[k]] = l[i] + 0 }
   }
@@ -180,6 +219,9 @@ awk -v hz="$tick_hz" '
     printf "normal_cpu_ratio=%.2f fast_cpu_ratio=%.2f rss_mb=%.1f fast_latency_median_ms=%d fast_latency_max_ms=%d start_ms=%.1f",
       cpu["normal"] / cpu["floor-xget"], cpu["fast"] / cpu["floor-xget"], hwm["normal"] / 1024,
       med["fast"], mx["fast"], start
-    printf " fast25_latency_median_ms=%d fast25_latency_max_ms=%d fast25_cpu_ms_per_min=%.1f\n",
+    printf " fast25_latency_median_ms=%d fast25_latency_max_ms=%d fast25_cpu_ms_per_min=%.1f",
       med["fast25"], mx["fast25"], cpu["fast25"]
+    printf " covered_cpu_vs_normal=%.2f normal_images_per_look=%.2f covered_images_per_look=%.2f\n",
+      cpu["covered"] / cpu["normal"], looks["normal"] ? images["normal"] / looks["normal"] : -1,
+      looks["covered"] ? images["covered"] / looks["covered"] : -1
   }' "$results"

@@ -12,6 +12,8 @@ namespace bk {
 
 inline constexpr int kMarkerMin = 20;
 inline constexpr int kMarkerMax = 170;
+// The strip's dotted line starts at this column of the strip picture.
+inline constexpr int kStripLineStart = 5;
 
 class BarWindow : public Form {
  public:
@@ -27,6 +29,11 @@ class BarWindow : public Form {
   // The screen pixel read for this channel.
   Point sample_point() const {
     return {wrap_add(wrap_add(left(), Image2.left()), 7), wrap_add(top(), 10)};
+  }
+  // The pixel under the start of the strip's line, on the sample row: the
+  // bar's first columns, which keep their colour while the bar drains.
+  Point start_point() const {
+    return {wrap_add(wrap_add(left(), Image1.left()), kStripLineStart), wrap_add(top(), 10)};
   }
 
   void Image1MouseDown();

@@ -141,7 +141,7 @@ void Monitor::sample(Channel& c) {
   const bool run = c.switched_on() && monitoring_active();
   c.potion.set_enabled(run);
   // The reading is this instant's: no second look.
-  if (options_.fast && run && !full(c)) gate_.react_at_once(index_of(c), c);
+  if (options_.fast && run && !full(c) && !covered(c)) gate_.react_at_once(index_of(c), c);
 
   // Decided after the instant's last tick, so an error box (whose loop keeps
   // the timers running) leaves the sampling timers firing together.
@@ -159,18 +159,30 @@ Color Monitor::reading(Channel& c) {
   Application& app = panel_.app();
   const std::size_t i = index_of(c);
   const Point at = c.bar.sample_point();
-  if (const std::optional<Color> known = instant_.find(app.now(), i, at)) return *known;
-  // The first tick of this instant (or its point moved since): this channel
-  // and every channel whose sampling timer is still to fire now.
-  SampleInstant::Points points;
-  for (std::size_t k = 0; k < channels_.size(); ++k) {
-    const Channel& other = channels_[k];
-    if (k == i || other.sampler.due()) points[k] = other.bar.sample_point();
+  const Point start = c.bar.start_point();
+  std::optional<Color> known = instant_.find(app.now(), i, at);
+  std::optional<Color> known_start =
+      guarded(i) ? instant_.find_start(app.now(), i, start) : std::optional<Color>(CLR_INVALID);
+  if (!known || !known_start) {
+    // The first tick of this instant (or its point moved since): this channel
+    // and every channel whose sampling timer is still to fire now, with the
+    // strip starts of the guarded ones.
+    SampleInstant::Points points;
+    SampleInstant::Points starts;
+    for (std::size_t k = 0; k < channels_.size(); ++k) {
+      const Channel& other = channels_[k];
+      if (k != i && !other.sampler.due()) continue;
+      points[k] = other.bar.sample_point();
+      if (guarded(k)) starts[k] = other.bar.start_point();
+    }
+    const SampleInstant::Outcome outcome =
+        instant_.read(app.platform(), app.now(), points, app.platform().desktop_rect(), starts);
+    unreadable_.record(app.now(), monitoring_active(), outcome);
+    known = instant_.find(app.now(), i, at);
+    known_start = instant_.find_start(app.now(), i, start);
   }
-  const SampleInstant::Outcome outcome =
-      instant_.read(app.platform(), app.now(), points, app.platform().desktop_rect());
-  unreadable_.record(app.now(), monitoring_active(), outcome);
-  return instant_.find(app.now(), i, at).value_or(CLR_INVALID);
+  if (guarded(i)) start_readings_[i] = known_start.value_or(CLR_INVALID);
+  return known.value_or(CLR_INVALID);
 }
 
 bool Monitor::instant_over() const {
@@ -181,10 +193,29 @@ bool Monitor::instant_over() const {
 }
 
 void Monitor::capture(Channel& c) {
+  Platform& platform = panel_.app().platform();
   const Point p = c.bar.sample_point();
-  const Color value = panel_.app().platform().read_pixel(p.x, p.y);
+  Color value = CLR_INVALID;
+  if (options_.skip_covered) {
+    // The bar is full now: its start's colour is the one a cover changes.
+    const std::array<Point, 2> at = {p, c.bar.start_point()};
+    std::array<Color, 2> got = {CLR_INVALID, CLR_INVALID};
+    platform.read_pixels(at, got);
+    value = got[0];
+    set_start_colour(static_cast<int>(index_of(c)), got[1]);
+  } else {
+    value = platform.read_pixel(p.x, p.y);
+    // A start colour from before may no longer be this bar's.
+    start_colours_[index_of(c)].reset();
+  }
   c.reference_swatch.set_color(value);
   c.reference_text.set_caption(colour_text(value));
+}
+
+void Monitor::set_start_colour(int i, std::optional<Color> c) {
+  const std::size_t k = static_cast<std::size_t>(i);
+  start_colours_[k] = c && *c <= 0xFFFFFFu ? c : std::nullopt;
+  start_readings_[k] = CLR_INVALID;
 }
 
 bool Monitor::full(const Channel& c) const {
@@ -192,12 +223,20 @@ bool Monitor::full(const Channel& c) const {
                        options_.tolerance[index_of(c)]);
 }
 
+bool Monitor::covered(const Channel& c) const {
+  const std::size_t i = index_of(c);
+  if (!guarded(i)) return false;
+  return !colours_match(colour_text(*start_colours_[i]), colour_text(start_readings_[i]),
+                        options_.tolerance[i]);
+}
+
 void Monitor::potion_tick(Channel& c) {
   if (full(c)) return;
   // The sample may be up to a sampling period old: a potion that came since
   // has refilled the bar, and a press now would be wasted.
   read_current(c);
-  if (full(c)) return;
+  // Under a menu, a dimmed or a blank screen the bar only looks drained.
+  if (full(c) || covered(c)) return;
   gate_.press(index_of(c), c);
 }
 

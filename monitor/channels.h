@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "monitor/bar_windows.h"
@@ -69,6 +70,17 @@ class Monitor {
   void potion_tick(Channel& c);
   // The channel's last reading shows its bar full: it matches the reference.
   bool full(const Channel& c) const;
+  // With covered=skip: the channel's last reading of its strip start no
+  // longer matches the start's colour at the capture, so the bar is under
+  // something else; a channel without a start colour is never covered.
+  bool covered(const Channel& c) const;
+  // The colour at channel `i`'s strip start at its last capture; nullopt:
+  // none (never captured with covered=skip, or loaded from a profile without it).
+  std::optional<Color> start_colour(int i) const {
+    return start_colours_[static_cast<std::size_t>(i)];
+  }
+  // A value that is no readable colour leaves none.
+  void set_start_colour(int i, std::optional<Color> c);
   void switch_on(Channel& c);
   void switch_off(Channel& c);
   void advance_period(Channel& c, std::size_t clicked);
@@ -117,6 +129,10 @@ class Monitor {
   bool instant_over() const;
   // After a key went out: the counts, and "out of potions?" when it is due.
   void count_press(Channel& c);
+  // The strip start is read with the marker's pixel.
+  bool guarded(std::size_t i) const {
+    return options_.skip_covered && start_colours_[i].has_value();
+  }
 
   TForm4& panel_;
   std::array<Channel, 3> channels_;
@@ -126,6 +142,9 @@ class Monitor {
   MonitorOptions options_;
   PotionGate gate_;
   PotionTally tally_;
+  // No control holds these: plain values, by channel.
+  std::array<std::optional<Color>, 3> start_colours_;
+  std::array<Color, 3> start_readings_{CLR_INVALID, CLR_INVALID, CLR_INVALID};
   // Made the first time each is needed.
   std::array<std::unique_ptr<PotionNotice>, 3> empty_notices_;
 };

@@ -5,12 +5,10 @@
 #include <optional>
 
 namespace bk {
-namespace {
 
-// A colour text of a readable pixel: decimal, at most 0xFFFFFF. The value of
-// an unreadable point has its top byte set and is no colour here, or white
-// would match it.
-std::optional<std::uint32_t> colour_of(std::string_view text) {
+// The value of an unreadable point has its top byte set and is no colour
+// here, or white would match it.
+std::optional<std::uint32_t> colour_value(std::string_view text) {
   if (text.empty() || text.size() > 8) return std::nullopt;
   std::uint32_t v = 0;
   for (char ch : text) {
@@ -21,13 +19,11 @@ std::optional<std::uint32_t> colour_of(std::string_view text) {
   return v;
 }
 
-}  // namespace
-
 bool colours_match(std::string_view reference, std::string_view current, int tolerance) {
   if (reference == current) return true;
   if (tolerance <= 0) return false;
-  const std::optional<std::uint32_t> a = colour_of(reference);
-  const std::optional<std::uint32_t> b = colour_of(current);
+  const std::optional<std::uint32_t> a = colour_value(reference);
+  const std::optional<std::uint32_t> b = colour_value(current);
   if (!a || !b) return false;
   for (int shift = 0; shift < 24; shift += 8) {
     const int x = static_cast<int>((*a >> shift) & 0xFFu);

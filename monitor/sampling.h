@@ -12,7 +12,8 @@ namespace bk {
 
 // The three sampling timers fire together. The first tick of an instant
 // reads the points of every channel that ticks then with one platform call;
-// the other ticks of that instant take their colour from it.
+// the other ticks of that instant take their colour from it. A channel may
+// also want the pixel at its strip's start, read in the same call.
 class SampleInstant {
  public:
   static constexpr std::size_t kChannels = 3;
@@ -21,18 +22,25 @@ class SampleInstant {
 
   // The colour read for `channel` at `now` at `at`, if this instant read it there.
   std::optional<Color> find(std::int64_t now, std::size_t channel, Point at) const;
-  // Reads `points` with one call and keeps them as the reading of `now`.
-  // Returns how many points on `desktop` gave a colour and how many none.
+  // The same for the channel's strip start.
+  std::optional<Color> find_start(std::int64_t now, std::size_t channel, Point at) const;
+  // Reads `points` and `starts` with one call and keeps them as the reading
+  // of `now`. Returns how many points on `desktop` gave a colour and how many none.
   struct Outcome {
     int read = 0;
     int failed = 0;
   };
-  Outcome read(Platform& platform, std::int64_t now, const Points& points, const Rect& desktop);
+  Outcome read(Platform& platform, std::int64_t now, const Points& points, const Rect& desktop,
+               const Points& starts = {});
 
  private:
+  // The markers' points by channel, then the starts'.
+  static constexpr std::size_t kSlots = 2 * kChannels;
+  std::optional<Color> find_slot(std::int64_t now, std::size_t slot, Point at) const;
+
   std::int64_t time_ = -1;
-  Points points_;
-  std::array<Color, kChannels> values_{};
+  std::array<std::optional<Point>, kSlots> points_;
+  std::array<Color, kSlots> values_{};
 };
 
 // Notices reads that fail for a while: every point read on the desktop gave

@@ -46,6 +46,7 @@ MonitorOptions read_options(const ProfileFile& file) {
   }
   o.key_hold_ms = ranged(file, "key_hold_ms", 0, 0, kKeyHoldMsMax);
   o.empty_after = ranged(file, "empty_after", o.empty_after, 0, kEmptyAfterMax);
+  o.skip_covered = same_letters(file.read_string(kOptionsSection, "covered", "press"), "skip");
   return o;
 }
 

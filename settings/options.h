@@ -7,6 +7,7 @@
 //   hp_tolerance=20  ; the same for one channel (cp_, hp_, mp_)
 //   key_hold_ms=30   ; how long a potion key stays down, 0 to 100
 //   empty_after=5    ; presses in a row before "out of potions?" (0: never)
+//   covered=skip     ; or press (the default): no potion while the strip's start is covered
 //   language=en      ; or ru (the default): the words on the pictures
 #pragma once
 
@@ -38,6 +39,10 @@ struct MonitorOptions {
   // Presses in a row without a full reading after which the channel's
   // "out of potions?" notice shows; 0: never.
   int empty_after = 5;
+  // covered=skip: a bar whose strip start no longer shows the colour it had
+  // at the capture lies under a menu, a dimmed or a blank screen, and gets
+  // no potion. Off, the start is never read.
+  bool skip_covered = false;
 
   bool operator==(const MonitorOptions&) const = default;
 };
@@ -51,6 +56,7 @@ inline constexpr int kKeyHoldMsMax = 100;
 // "fast" in any letter case is fast; any other reaction is normal. A number
 // outside its range is taken to the nearer end; one that is not a number
 // gives the default. A channel's tolerance is tolerance= unless it has its own.
+// "skip" in any letter case skips covered bars; anything else presses.
 MonitorOptions read_options(const ProfileFile& file);
 
 // "en" in any letter case is English; anything else, or nothing, Russian.

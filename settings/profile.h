@@ -28,6 +28,9 @@ inline constexpr std::array<ChannelKeys, 3> kChannelKeys = {{
     {"hp_on", "hp_int", "hp_color", "hp_lvl", "hp_top", "hp_left"},
     {"mp_on", "mp_int", "mp_color", "mp_lvl", "mp_top", "mp_left"},
 }};
+// The colour at each strip's start, captured with the reference (covered=skip).
+inline constexpr std::array<const char*, 3> kStartColorKeys = {"cp_start_color", "hp_start_color",
+                                                               "mp_start_color"};
 
 class Profile {
  public:

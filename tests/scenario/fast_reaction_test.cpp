@@ -54,7 +54,10 @@ TEST(Options, WithoutFastReactionEverythingIsAsBefore) {
         "[option]\nreaction=fast\n", "[options]\ntolerance=0\nhp_tolerance=0\n",
         "[options]\ntolerance=none\n", "[option]\ntolerance=40\n",
         "[options]\ncp_tolerance=40\nmp_tolerance=40\n",
-        "[options]\nkey_hold_ms=0\nempty_after=0\n", "[options]\nempty_after=1\n"}) {
+        "[options]\nkey_hold_ms=0\nempty_after=0\n", "[options]\nempty_after=1\n",
+        "[options]\ncovered=press\n", "[options]\ncovered=skipped\n",
+        // No start colour in the profile: nothing to guard, nothing more read.
+        "[options]\ncovered=skip\n"}) {
     SCOPED_TRACE(options);
     const Trace t = drain_and_refill(profile(options));
     EXPECT_EQ(t.keys, before.keys);

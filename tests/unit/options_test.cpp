@@ -35,6 +35,9 @@ std::string described(const MonitorOptions& o) {
   if (o.empty_after != defaults.empty_after) {
     out += "empty_after=" + std::to_string(o.empty_after) + "\n";
   }
+  if (o.skip_covered != defaults.skip_covered) {
+    out += std::string("covered=") + (o.skip_covered ? "skip" : "press") + "\n";
+  }
   return out;
 }
 

@@ -3,6 +3,9 @@
 // wasted potions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "tools/practice/practice_game.h"
 #include "tools/practice/practice_options.h"
 
@@ -213,6 +216,125 @@ TEST(PracticeGame, ASlowPotionHealsEvenlyOverItsRefillTime) {
   EXPECT_GE(game.level(1), low + kPotionPercent - 7.5);
   EXPECT_LE(game.level(1), low + kPotionPercent - 2.5);
   EXPECT_GE(game.max_dip(1), 90.0 - low);
+}
+
+}  // namespace
+}  // namespace practice
+
+namespace practice {
+namespace {
+
+TEST(PracticeOptions, ScreensAreOffUnlessAskedAndACoverLastsOneToThreeSeconds) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    int cover_ms;
+    bool dim;
+    bool loading;
+  };
+  const Case cases[] = {
+      {{}, true, 0, false, false},
+      {{"--cover", "800"}, true, 800, false, false},
+      {{"--dim", "--seed", "3", "--loading"}, true, 0, true, true},
+      {{"--loading", "--cover", "3000", "--paused", "--dim"}, true, 3000, true, true},
+      {{"--cover", "1"}, true, 1, false, false},
+      {{"--cover", "0"}, false, 0, false, false},
+      {{"--cover", "3001"}, false, 0, false, false},
+      {{"--cover", "1s"}, false, 0, false, false},
+      {{"--cover", ""}, false, 0, false, false},
+      {{"--cover"}, false, 0, false, false},
+      {{"--dim", "1"}, false, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const auto o = parse_options(c.args);
+    ASSERT_EQ(o.has_value(), c.ok);
+    if (!o) continue;
+    EXPECT_EQ(o->screens.cover_ms, c.cover_ms);
+    EXPECT_EQ(o->screens.dim, c.dim);
+    EXPECT_EQ(o->screens.loading, c.loading);
+  }
+}
+
+// The screens come in turn on the time the bars drain, never while they are
+// held (a set-up made on held bars must see the game), and the report counts
+// them and the potions that came under them.
+TEST(PracticeGame, ScreensComeInTurnWhileTheBarsDrainAndCountThePotionsUnderThem) {
+  Game game({0, 0, 0}, 1);
+  game.set_screens({800, true, true});
+  game.set_paused(true, 0);
+  game.advance(20'000);
+  EXPECT_EQ(game.screens().now(), Screen::None);
+  game.set_paused(false, 20'000);
+  struct Step {
+    std::int64_t drained_ms;
+    Screen screen;
+  };
+  const Step steps[] = {
+      {3999, Screen::None},  {4000, Screen::Cover},    {4799, Screen::Cover},
+      {4800, Screen::None},  {8000, Screen::Dim},      {9199, Screen::Dim},
+      {9200, Screen::None},  {12000, Screen::Loading}, {12999, Screen::Loading},
+      {13000, Screen::None}, {16000, Screen::Cover},
+  };
+  for (const Step& s : steps) {
+    game.advance(20'000 + s.drained_ms);
+    EXPECT_EQ(game.screens().now(), s.screen) << s.drained_ms;
+  }
+  // A key sent on the picture before the cover came may arrive just after.
+  game.potion(1, 20'000 + 16'000 + kScreenGraceMs - 1);
+  EXPECT_EQ(game.screened(1), 0);
+  game.potion(1, 20'000 + 16'000 + kScreenGraceMs);  // under the second cover
+  game.advance(20'000 + 17'000);
+  game.potion(1, 20'000 + 17'000);  // after it
+  EXPECT_EQ(game.screened(1), 1);
+  const std::string report = game.report(40'000);
+  EXPECT_NE(report.find("covers=2\ndims=1\nloadings=1\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("covered_F11=1\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("summary=F11 presses=3 wasted=0 empty=0 max_dip=0.0 covered=1\n"),
+            std::string::npos)
+      << report;
+
+  // Held under a screen, the screen stays until the bars drain again.
+  game.set_paused(true, 20'000 + 20'100);
+  EXPECT_EQ(game.screens().now(), Screen::Dim);
+  game.advance(60'000);
+  EXPECT_EQ(game.screens().now(), Screen::Dim);
+
+  Game plain({0, 0, 0}, 1);
+  plain.advance(60'000);
+  EXPECT_EQ(plain.screens().now(), Screen::None);
+  EXPECT_EQ(plain.report(60'000).find("cover"), std::string::npos);
+}
+
+TEST(PracticeGame, AScreenHidesTheBarsTheWayItsKindDoes) {
+  Game game({0, 0, 0}, 1);
+  const bk::Bitmap plain = game.draw();
+  const int row = kBarTop[1] + 6;
+  // The bar's first column, the place left of it where a strip laid as the
+  // read-me says starts its line, and a marker's column at 50 %.
+  const int columns[] = {kBarLeft, 25, kBarLeft + 100};
+  for (const int cover : {0, 1}) {
+    game.set_screens({cover ? 500 : 0, cover == 0, false});
+    game.advance(4'000 + 4'000 * cover);
+    ASSERT_EQ(game.screens().now(), cover ? Screen::Cover : Screen::Dim);
+    const bk::Bitmap seen = game.draw();
+    for (const int x : columns) {
+      const bk::Color was = bk::color_of_argb(plain.at(x, row));
+      const bk::Color now = bk::color_of_argb(seen.at(x, row));
+      if (cover) {
+        EXPECT_EQ(now, bk::rgb(52, 44, 36)) << x;
+      } else {
+        EXPECT_EQ(now, bk::rgb(static_cast<int>(std::lround(bk::red_of(was) * kDimFactor)),
+                               static_cast<int>(std::lround(bk::green_of(was) * kDimFactor)),
+                               static_cast<int>(std::lround(bk::blue_of(was) * kDimFactor))))
+            << x;
+      }
+    }
+  }
+  game.set_screens({0, false, true});
+  game.advance(12'000);
+  ASSERT_EQ(game.screens().now(), Screen::Loading);
+  for (const bk::Argb p : game.draw().pixels) EXPECT_EQ(bk::color_of_argb(p), 0u);
 }
 
 }  // namespace

@@ -67,8 +67,10 @@ bk::Color Game::fill(int bar) const {
 void Game::advance(std::int64_t now_ms) {
   const double dt = static_cast<double>(now_ms - last_ms_) / 1000.0;
   if (dt <= 0) return;
+  active_ms_ += paused_ ? 0 : now_ms - last_ms_;
   last_ms_ = now_ms;
   if (paused_) return;
+  screens_.advance(active_ms_);
   // Potions heal over their refill time, at the rate of one whole potion.
   for (int i = 0; i < 3; ++i) {
     if (healing_[i] <= 0) continue;
@@ -110,6 +112,7 @@ void Game::potion(int bar, std::int64_t now_ms) {
   last_press_ms_[bar] = now_ms;
   log_.push_back(Press{bar, now_ms, level(bar), late, wasted});
   ++presses_[bar];
+  if (screens_.settled(active_ms_)) ++screened_[bar];
   if (late) ++late_[bar];
   if (wasted) ++wasted_[bar];
   const double potion = kMax[bar] * kPotionPercent / 100.0;
@@ -157,6 +160,7 @@ bk::Bitmap Game::draw() const {
     text(bmp, kBarLeft + kBarWidth + 6, top + 4, numbers, 1, bk::rgb(220, 220, 220));
     text(bmp, 300, top + 4, std::string(kKeys[i]) + "x" + std::to_string(presses_[i]), 1, kFill[i]);
   }
+  screens_.draw_over(bmp);
   return bmp;
 }
 
@@ -178,11 +182,26 @@ std::string Game::report(std::int64_t run_ms) const {
       out += line;
     }
   }
+  if (screens_.any()) {
+    std::snprintf(line, sizeof line, "covers=%d\ndims=%d\nloadings=%d\n",
+                  screens_.shown(Screen::Cover), screens_.shown(Screen::Dim),
+                  screens_.shown(Screen::Loading));
+    out += line;
+    for (int i = 0; i < 3; ++i) {
+      std::snprintf(line, sizeof line, "covered_%s=%d\n", kKeys[i], screened_[i]);
+      out += line;
+    }
+  }
   // One line per channel for a person to read.
   for (int i = 0; i < 3; ++i) {
-    std::snprintf(line, sizeof line, "summary=%s presses=%d wasted=%d empty=%d max_dip=%.1f\n",
+    std::snprintf(line, sizeof line, "summary=%s presses=%d wasted=%d empty=%d max_dip=%.1f",
                   kKeys[i], presses_[i], wasted_[i], empty_[i], max_dip_[i]);
     out += line;
+    if (screens_.any()) {
+      std::snprintf(line, sizeof line, " covered=%d", screened_[i]);
+      out += line;
+    }
+    out += "\n";
   }
   for (const Press& p : log_) {
     std::snprintf(line, sizeof line, "press=%s at_ms=%lld level=%.1f\n", kKeys[p.bar],

@@ -10,6 +10,8 @@
 // A strip placed at (window + 20, window + bar top - 4) with its marker at
 // 13 + 2 * p reads the bar's column 2 * p on its middle row: the bar's fill
 // colour while the level is above p%, the empty colour below.
+// At (window + 35, the same top) with its marker at 2 * p - 2 the strip's
+// line starts on the bar's column 0, as covered=skip wants it.
 #pragma once
 
 #include <array>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "tools/practice/practice_screens.h"
 
 namespace practice {
 
@@ -70,6 +73,11 @@ class Game {
   Game(std::array<double, 3> drain, std::uint32_t seed);
 
   void set_realism(const Realism& r);
+  // Menus, dims and loading screens over the bars while they drain.
+  void set_screens(const ScreenKinds& k) { screens_.set_kinds(k); }
+  const Screens& screens() const { return screens_; }
+  // Potions that came while a screen lay over the bars (see kScreenGraceMs).
+  int screened(int bar) const { return screened_[bar]; }
   // The fill colour of a bar now, shimmer and all.
   bk::Color fill(int bar) const;
   // Presses that found the bar's stock empty.
@@ -131,6 +139,9 @@ class Game {
   std::array<int, 3> empty_{};
   std::array<double, 3> healing_{};  // points still to come from potions drunk
   std::array<double, 3> max_dip_{};
+  Screens screens_;
+  std::int64_t active_ms_ = 0;  // time spent draining
+  std::array<int, 3> screened_{};
 };
 
 }  // namespace practice

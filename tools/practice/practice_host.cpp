@@ -19,6 +19,7 @@ bool write_report_file(const std::string& path, const std::string& text, Replace
 PracticeHost::PracticeHost(bk::Platform& platform, const Options& o, const HostTraits& traits)
     : platform_(platform), options_(o), traits_(traits), game_(o.drain, o.seed) {
   game_.set_realism(Realism{o.shimmer, o.stock, o.refill_ms});
+  game_.set_screens(o.screens);
   if (o.markers) game_.set_markers(*o.markers);
   game_.set_paused(o.paused, 0);
   bk::WindowDesc d;

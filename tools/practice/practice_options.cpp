@@ -49,7 +49,8 @@ std::string usage(std::string_view program) {
   return head + "[--seed N] [--drain P | --drain CP,HP,MP]\n" + indent +
          "[--duration SECONDS] [--report FILE] [--geometry +X+Y] [--paused]\n" + indent +
          "[--markers P | --markers CP,HP,MP]\n" + indent +
-         "[--shimmer UNITS] [--stock N] [--refill-ms MS]";
+         "[--shimmer UNITS] [--stock N] [--refill-ms MS]\n" + indent +
+         "[--cover MS] [--dim] [--loading]";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args) {
@@ -57,8 +58,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args) {
   std::size_t i = 0;
   while (i < args.size()) {
     const std::string& arg = args[i];
-    if (arg == "--paused") {
-      o.paused = true;
+    if (arg == "--paused" || arg == "--dim" || arg == "--loading") {
+      (arg == "--paused" ? o.paused : arg == "--dim" ? o.screens.dim : o.screens.loading) = true;
       ++i;
       continue;
     }
@@ -78,6 +79,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args) {
         if (v > 100) return std::nullopt;
       }
       o.markers = m;
+    } else if (arg == "--cover") {
+      const long v = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || v < 1 || v > kCoverMsMax) return std::nullopt;
+      o.screens.cover_ms = static_cast<int>(v);
     } else if (arg == "--shimmer" || arg == "--stock" || arg == "--refill-ms") {
       const long v = std::strtol(value.c_str(), &end, 10);
       const long most = arg == "--shimmer" ? 255 : arg == "--stock" ? 1000000 : 60000;

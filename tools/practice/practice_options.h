@@ -3,6 +3,7 @@
 //           [--report FILE] [--geometry +X+Y] [--paused]
 //           [--markers P | --markers CP,HP,MP]
 //           [--shimmer UNITS] [--stock N] [--refill-ms MS]
+//           [--cover MS] [--dim] [--loading]
 #pragma once
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/practice/practice_screens.h"
 
 namespace practice {
 
@@ -32,6 +35,9 @@ struct Options {
   int shimmer = 0;
   int stock = 0;
   int refill_ms = 0;
+  // Now and then while the bars drain: a menu box over them for cover_ms
+  // (1 to 3000), the whole picture dimmed, or blanked to black.
+  ScreenKinds screens;
 };
 
 // The usage lines, without a final newline.
