@@ -115,8 +115,8 @@ void ProfileLayout::load_profile() {
   monitor_.set_options(profile_.read_options());
   panel_.MediaPlayer2.Play();
   if (notice) notice->flash(notice->Image2);
-  // The strips may lie over another window now.
-  monitor_.find_game();
+  // Ctrl+L is the player's choice of the window it was pressed in.
+  monitor_.game().choose(monitor_.game().foreground());
 }
 
 }  // namespace bk

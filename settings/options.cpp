@@ -44,7 +44,7 @@ MonitorOptions read_options(const ProfileFile& file) {
   for (std::size_t i = 0; i < o.tolerance.size(); ++i) {
     o.tolerance[i] = ranged(file, per_channel[i], tolerance, 0, kToleranceMax);
   }
-  o.key_hold_ms = ranged(file, "key_hold_ms", 0, 0, PotionGate::kHoldMsMax);
+  o.key_hold_ms = ranged(file, "key_hold_ms", 0, 0, kKeyHoldMsMax);
   o.empty_after = ranged(file, "empty_after", o.empty_after, 0, kEmptyAfterMax);
   return o;
 }

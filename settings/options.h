@@ -45,6 +45,7 @@ struct MonitorOptions {
 inline constexpr int kSampleMsMin = 20;
 inline constexpr int kSampleMsMax = 1000;
 inline constexpr int kEmptyAfterMax = 1000;
+inline constexpr int kKeyHoldMsMax = 100;
 
 // "fast" in any letter case is fast; any other reaction is normal. A number
 // outside its range is taken to the nearer end; one that is not a number
