@@ -93,7 +93,35 @@ void report_foreground(State& s) {
   const HWND now = GetForegroundWindow();
   if (now == s.reported_foreground) return;
   s.reported_foreground = now;
+  // Another program's window that came forward (a game started again) may
+  // be raised over our topmost windows by a desktop that mirrors the
+  // stacking (Wine on X), also a while after it is in front: ours go on top
+  // again now and at a few steps after.
+  DWORD pid = 0;
+  if (now != nullptr && GetWindowThreadProcessId(now, &pid) != 0 && pid != GetCurrentProcessId() &&
+      s.service != nullptr) {
+    restack_all_on_top();
+    s.restack_steps = kRestackSteps;
+    SetTimer(s.service, kRestackTimer, kRestackStepMs, nullptr);
+  }
   s.report([now](Host& host) { host.on_foreground(id_of(now)); });
+}
+
+void check_watched(State& s) {
+  const HWND h = s.watched;
+  if (h == nullptr) return;
+  DWORD process = 0;
+  const DWORD thread = IsWindow(h) ? GetWindowThreadProcessId(h, &process) : 0;
+  // A handle of a closed window may come back for another program's window.
+  if (thread != s.watched_thread || process != s.watched_process || !IsWindowVisible(h)) {
+    s.watched = nullptr;
+    s.report([h](Host& host) { host.on_window_gone(id_of(h)); });
+    return;
+  }
+  RECT r{};
+  if (!GetWindowRect(h, &r) || EqualRect(&r, &s.watched_rect)) return;
+  s.watched_rect = r;
+  s.report([h](Host& host) { host.on_window_moved(id_of(h)); });
 }
 
 void start_following_foreground(State& s) {
@@ -121,6 +149,7 @@ void stop_following_foreground(State& s) {
   if (s.foreground_hook != nullptr) UnhookWinEvent(s.foreground_hook);
   if (s.focus_hook != nullptr) UnhookWinEvent(s.focus_hook);
   if (s.service != nullptr) KillTimer(s.service, kForegroundTimer);
+  if (s.service != nullptr) KillTimer(s.service, kRestackTimer);
   s.foreground_hook = nullptr;
   s.focus_hook = nullptr;
   if (s.instance_mutex != nullptr) CloseHandle(s.instance_mutex);
@@ -128,6 +157,11 @@ void stop_following_foreground(State& s) {
 }
 
 bool foreground_message(State& s, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_TIMER && wp == kRestackTimer) {
+    restack_all_on_top();
+    if (--s.restack_steps <= 0) KillTimer(s.service, kRestackTimer);
+    return true;
+  }
   if (msg == WM_TIMER && wp == kForegroundTimer) {
     report_foreground(s);
     const HWND now = GetForegroundWindow();
@@ -183,17 +217,20 @@ WindowId Win32Platform::other_window_at(int x, int y) {
   const HWND front = GetForegroundWindow();
   // A topmost window of another program (a video player kept on top) floats
   // over the game without being it: taken only where nothing else lies, or
-  // while it is the window in front.
+  // while it is the window in front. The followed window is never passed
+  // over: a borderless game kept on top is still the game.
   HWND floating = nullptr;
   for (HWND h = GetTopWindow(nullptr); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
     if (!IsWindowVisible(h) || IsIconic(h) || win32::cloaked(h)) continue;
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
     if (pid == self) continue;
-    // Click-through overlays float over a game without being it.
-    if (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TRANSPARENT) continue;
     RECT r{};
     if (!GetWindowRect(h, &r) || !PtInRect(&r, p)) continue;
+    // The game is the game, borderless, always on top or click-through.
+    if (h == s_->watched) return win32::id_of(h);
+    // Click-through overlays float over a game without being it.
+    if (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TRANSPARENT) continue;
     // The shell's desktop is no program's window: nothing lies there.
     if (h == GetShellWindow() || win32::class_is(h, L"WorkerW") || win32::class_is(h, L"Progman")) {
       break;
@@ -209,6 +246,23 @@ WindowId Win32Platform::other_window_at(int x, int y) {
     return win32::id_of(h);
   }
   return win32::id_of(floating);
+}
+
+bool Win32Platform::watch_window(WindowId w) {
+  State& s = *s_;
+  s.watched = win32::hwnd_of(w);
+  s.watched_thread = 0;
+  s.watched_process = 0;
+  s.watched_rect = RECT{};
+  if (s.watched == nullptr) return true;
+  // A window that went before it could be followed is not followed.
+  if (!IsWindow(s.watched) || !IsWindowVisible(s.watched)) {
+    s.watched = nullptr;
+    return false;
+  }
+  s.watched_thread = GetWindowThreadProcessId(s.watched, &s.watched_process);
+  GetWindowRect(s.watched, &s.watched_rect);
+  return true;
 }
 
 void Win32Platform::activate_window(WindowId w) {

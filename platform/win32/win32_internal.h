@@ -37,11 +37,13 @@ struct FormWindow {
   // Buttons pressed on this window and not yet reported released.
   unsigned buttons_down = 0;
   MouseButton last_pressed = MouseButton::Left;
-  // Where a caption-style move ended; reported from the loop, after the
-  // handler that started it has returned.
-  Point drag_origin;
-  Point drag_release;
-  unsigned drag_shift = 0;
+  // A caption-style move (begin_move_drag) until its button is up: the
+  // pointer's offset from the window's corner, and looks that saw the
+  // button up although no release came.
+  bool dragging = false;
+  MouseButton drag_button = MouseButton::Left;
+  POINT drag_offset{};
+  int drag_looks_up = 0;
 };
 
 struct Tray {
@@ -70,9 +72,16 @@ struct State {
   HWND reported_foreground = nullptr;  // the host's last word on the foreground
   HWND coming_forward = nullptr;       // took the focus, not yet in front
   int settle_checks = 0;
+  int restack_steps = 0;            // restacks of ours still due (kRestackTimer)
   HANDLE instance_mutex = nullptr;  // held by the first copy in the session
   UINT raise_message = 0;           // a later copy asks the first to come forward
   bool elevated = false;            // this process runs elevated
+  // The other program's window watch_window follows (null: none), with what
+  // tells it from a later window that gets its handle, and where it was.
+  HWND watched = nullptr;
+  DWORD watched_thread = 0;
+  DWORD watched_process = 0;
+  RECT watched_rect{};
 
   std::int64_t now_ms() const;
   // Reports the time, then `f(host)`; keeps time flowing in modal loops.
@@ -91,7 +100,6 @@ struct State {
 };
 
 inline constexpr UINT kTrayCallback = WM_USER + 1024;
-inline constexpr UINT kDragEnded = WM_APP + 1;
 inline constexpr UINT kForegroundCheck = WM_APP + 2;
 inline constexpr UINT_PTR kForegroundTimer = 2;
 // After a focus event for a window not yet in front: one look per step, at
@@ -99,6 +107,13 @@ inline constexpr UINT_PTR kForegroundTimer = 2;
 inline constexpr UINT kSettleStepMs = 100;
 inline constexpr int kSettleChecks = 50;
 inline constexpr UINT_PTR kModalTimer = 1;
+// After another program's window came forward: our topmost windows go on
+// top again at each step, this many times.
+inline constexpr UINT_PTR kRestackTimer = 4;
+inline constexpr UINT kRestackStepMs = 250;
+inline constexpr int kRestackSteps = 6;
+// On a form while it is dragged.
+inline constexpr UINT_PTR kDragTimer = 3;
 inline constexpr wchar_t kServiceClass[] = L"BarkeepService";
 inline constexpr wchar_t kAppClass[] = L"BarkeepApplication";
 
@@ -118,6 +133,8 @@ void free_frame(FormWindow& f);
 // Puts our shown topmost windows above all others again, in their order,
 // or with `changed` on top of them when `bring_to_top`.
 void restack_on_top(HWND changed, bool bring_to_top = false);
+// The same for all of them, after another program's window came up.
+void restack_all_on_top();
 
 // The DPI of the monitor a window lies on (kBaseDpi where none can be read).
 int dpi_of(HWND h);
@@ -126,6 +143,13 @@ int dpi_of(HWND h);
 void dpi_changed(FormWindow& f, WPARAM wp, LPARAM lp);
 // Resizes a form's window to a client size, keeping its top-left corner.
 void fit_client(HWND h, int width, int height);
+
+// A caption-style move of a form with the pointer, from the press that
+// started it until its button is up; the release reaches the host as an
+// ordinary mouse-up. drag_message: true when the form's message was the
+// drag's.
+void start_drag(FormWindow& f);
+bool drag_message(FormWindow& f, UINT msg, WPARAM wp);
 
 // Tray callbacks and the taskbar broadcast; true when the message was one.
 bool tray_message(State& s, UINT msg, WPARAM wp, LPARAM lp);
@@ -140,6 +164,9 @@ void stop_following_foreground(State& s);
 // program's window that comes forward, a focus change with no foreground
 // change), so the loop also looks on every wake-up and before every hotkey.
 void report_foreground(State& s);
+// Tells the host when the watched window is gone (destroyed, hidden, or its
+// handle now another thread's) or moved; nothing while none is watched.
+void check_watched(State& s);
 // On the service window: the foreground may have changed (a hook's word, or
 // a look while a window comes forward); true when the message was that.
 bool foreground_message(State& s, UINT msg, WPARAM wp, LPARAM lp);

@@ -49,6 +49,7 @@ LRESULT CALLBACK service_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_TIMER && wp == kModalTimer) {
     if (s->modal_depth > 0) {
       s->report([](Host&) {});
+      check_watched(*s);
     } else {
       KillTimer(h, kModalTimer);
     }
@@ -210,7 +211,10 @@ void Win32Platform::open_url(WindowId owner, const std::string& url) {
 void Win32Platform::error_box(const std::string& title, const std::string& text) {
   State& s = *s_;
   s.enter_modal();
-  MessageBoxW(nullptr, wide_of(text).c_str(), wide_of(title).c_str(), MB_OK | MB_ICONSTOP);
+  // Topmost, so it opens above our own topmost windows (the panel would
+  // hide its text), and in front, where the player is looking.
+  MessageBoxW(nullptr, wide_of(text).c_str(), wide_of(title).c_str(),
+              MB_OK | MB_ICONSTOP | MB_TOPMOST | MB_SETFOREGROUND);
   s.leave_modal();
 }
 
@@ -255,6 +259,9 @@ int Win32Platform::run(Host& host) {
     // One cheap look per wake-up (the sampling timers wake the loop twice a
     // second): the window in front is known even where no event told of it.
     win32::report_foreground(s);
+    if (!host.running()) break;
+    // The game's window has no notification we could follow: looked at here.
+    win32::check_watched(s);
     if (!host.running()) break;
     DWORD timeout = INFINITE;
     if (const auto deadline = host.next_deadline()) {

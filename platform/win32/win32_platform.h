@@ -42,6 +42,7 @@ class Win32Platform : public Platform {
 
   void activate_window(WindowId w) override;
   WindowId other_window_at(int x, int y) override;
+  bool watch_window(WindowId w) override;
   std::string program_of(WindowId w) override;
 
   void read_pixels(std::span<const Point> points, std::span<Color> out) override;

@@ -1,7 +1,8 @@
-// The forms: borderless popups painted from a DIB section, their mouse,
-// keyboard, hotkey and close messages, and the caption-style move.
+// The forms: borderless popups painted from a DIB section, and their mouse,
+// keyboard, hotkey and close messages.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/utf16.h"
@@ -51,14 +52,6 @@ void free_frame(FormWindow& f) {
 }
 
 namespace {
-
-unsigned modifier_keys() {
-  unsigned shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftShift;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= kShiftCtrl;
-  if (GetKeyState(VK_MENU) < 0) shift |= kShiftAlt;
-  return shift;
-}
 
 unsigned shift_of(WPARAM wp) {
   const auto keys = static_cast<unsigned>(GET_KEYSTATE_WPARAM(wp));
@@ -135,6 +128,16 @@ BOOL CALLBACK collect_on_top(HWND h, LPARAM lp) {
   return TRUE;
 }
 
+// A shown message box of ours (a dialog, never a form) goes on top.
+BOOL CALLBACK raise_box(HWND h, LPARAM) {
+  wchar_t name[16] = {};
+  if (IsWindowVisible(h) && form_of(h) == nullptr && GetClassNameW(h, name, 16) > 0 &&
+      std::wstring_view(name) == L"#32770") {
+    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 void restack_on_top(HWND changed, bool bring_to_top) {
@@ -158,6 +161,14 @@ void restack_on_top(HWND changed, bool bring_to_top) {
   for (auto it = ours.rbegin(); it != ours.rend(); ++it) {
     SetWindowPos(*it, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
+  // An error box of ours stays above them.
+  EnumThreadWindows(GetCurrentThreadId(), raise_box, 0);
+}
+
+void restack_all_on_top() {
+  std::vector<HWND> ours;
+  EnumWindows(collect_on_top, reinterpret_cast<LPARAM>(&ours));
+  if (!ours.empty()) restack_on_top(ours.front());
 }
 
 LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -171,6 +182,7 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   auto* f = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
   if (f == nullptr) return DefWindowProcW(h, msg, wp, lp);
   State& s = *f->state;
+  if (drag_message(*f, msg, wp)) return 0;
   switch (msg) {
     case WM_NCDESTROY:
       SetWindowLongPtrW(h, GWLP_USERDATA, 0);
@@ -252,17 +264,6 @@ LRESULT CALLBACK form_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DPICHANGED:
       win32::dpi_changed(*f, wp, lp);
       return 0;
-    case kDragEnded: {
-      const Point origin = f->drag_origin;
-      const Point release = f->drag_release;
-      const MouseButton b = f->last_pressed;
-      const unsigned shift = f->drag_shift;
-      s.report([&](Host& host) {
-        host.on_moved(id_of(h), origin);
-        host.on_mouse_up(id_of(h), b, release, shift);
-      });
-      return 0;
-    }
     default:
       return DefWindowProcW(h, msg, wp, lp);
   }
@@ -370,34 +371,8 @@ void Win32Platform::present(WindowId w, const Bitmap& frame) {
 }
 
 void Win32Platform::begin_move_drag(WindowId w) {
-  State& s = *s_;
   FormWindow* f = win32::form_of(win32::hwnd_of(w));
-  if (f == nullptr) return;
-  const HWND h = f->hwnd;
-  // The move loop swallows the release; it is reported once the loop ends.
-  f->buttons_down = 0;
-  ReleaseCapture();
-  const HWND before = GetForegroundWindow();
-  s.enter_modal();
-  SendMessageW(h, WM_SYSCOMMAND, 0xF012, 0);
-  s.leave_modal();
-  // Wine's move loop activates the window it moves, whatever its style: a
-  // window that takes no focus gives it back to the one that had it.
-  if ((GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_NOACTIVATE) && GetForegroundWindow() == h &&
-      before != nullptr && before != h && IsWindow(before)) {
-    SetForegroundWindow(before);
-  }
-  f = win32::form_of(h);
-  if (f == nullptr) return;
-  POINT origin{0, 0};
-  ClientToScreen(h, &origin);
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  ScreenToClient(h, &cursor);
-  f->drag_origin = Point{origin.x, origin.y};
-  f->drag_release = Point{cursor.x, cursor.y};
-  f->drag_shift = win32::modifier_keys();
-  PostMessageW(h, win32::kDragEnded, 0, 0);
+  if (f != nullptr) win32::start_drag(*f);
 }
 
 void Win32Platform::set_cursor(WindowId w, Cursor c) {

@@ -2,7 +2,9 @@
 # Mouse on the windows under Wine: a click on the CP switch shows the CP
 # strip above the panel; the strip follows a drag by its tag and takes the
 # reference colour where it is released, leaving the focus where it was; the
-# wheel moves its marker; the panel follows a drag by its background.
+# wheel moves its marker; the panel follows a drag by its background. A
+# long, fast drag of the tag (500 pixels in one movement) leaves the strip
+# where the button was let go, and the panel's next click acts.
 source "$(dirname "$0")/lib.sh"
 
 readonly ROOT=5649426 # the desktop painted rgb(0x12, 0x34, 0x56)
@@ -57,4 +59,20 @@ drag $((px + 100)) $((py + 4)) $((px - 100)) $((py - 96))
 wait_for 30 shown_at TForm4 "$((px - 200)),$((py - 100))" ||
   fail "the panel did not follow the drag: $(position TForm4)"
 swatch_is "$ROOT" || fail "the panel does not show its swatch after the move"
+px=$((px - 200)) py=$((py - 100))
+
+# 500 pixels down in one motion and the release at once, and back up: the
+# strip stops at each release and stays when the pointer goes on.
+for dy in 500 -500 500; do
+  drag_at_once $((sx + 204)) $((sy + 11)) $((sx + 204)) $((sy + 11 + dy))
+  sy=$((sy + dy))
+  wait_for 30 shown_at TForm1 "$sx,$sy" || fail "the CP strip did not land at the release: $(position TForm1)"
+  pointer_to $((sx + 300)) $((sy + 100))
+  holds_for 1 shown_at TForm1 "$sx,$sy" || fail "the CP strip went on after the release: $(position TForm1)"
+done
+screenshot long-drag
+# The next click on the panel is the panel's: the CP switch hides the strip.
+click_panel 12 16
+wait_for 30 hidden TForm1 || fail "the click on the CP switch after the long drag did nothing"
+shown_at TForm4 "$px,$py" || fail "the panel moved with the click: $(position TForm4)"
 echo PASS

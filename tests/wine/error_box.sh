@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A save into a read-only config.ini shows the stop box with the file's
 # full path; while the box is open the timers go on (the panel's current HP
-# swatch follows the draining bar); after OK the program runs on.
+# swatch follows the draining bar); after OK the program runs on. Ctrl+L
+# with no config.ini says so in a box that opens above the always-on-top
+# panel.
 source "$(dirname "$0")/lib.sh"
 
 readonly HP_FILL=2302925 HP_EMPTY=3551280
@@ -56,4 +58,32 @@ gone_box() { ! boxes_shown; }
 wait_for 30 gone_box || fail "the box did not close on OK"
 [[ "$(ini_value hp_left)" == 20 ]] || fail "the read-only config.ini changed"
 shown TForm4 || fail "the panel is gone after the box"
+
+# No profile to load: the box about it lies over the panel, whose pixels
+# it covers, and takes the click on its OK there.
+rm -f "$APP/config.ini"
+click_at 650 290
+wait_for 30 in_front BarkeepPractice || fail "the target did not come to the front"
+# The box took the X input focus along, and keys reach Wine only through it.
+xdotool windowfocus "$(x_windows class '^barkeeppractice\.exe$' | head -n1)" 2>/dev/null || true
+wait_for 30 x_focus_on_practice || fail "the target did not get the X input focus"
+keys ctrl+l
+wait_for 30 boxes_shown || fail "no error box for Ctrl+L without config.ini"
+IFS=$'\t' read -r box title text okx oky <<<"$(wt boxes | awk 'NR == 1')"
+note "box: $title: $text"
+windows
+read -r bl bt bw bh <<<"$(awk -F'\t' -v h="$box" '$1 == h { print $5, $6, $7, $8 }' "$WORK/windows.txt")"
+read -r pl pt <<<"$(panel_point 0 0)"
+# Where the box and the panel overlap.
+ol=$((bl > pl ? bl : pl)) ot=$((bt > pt ? bt : pt))
+or=$((bl + bw < pl + 202 ? bl + bw : pl + 202)) ob=$((bt + bh < pt + 84 ? bt + bh : pt + 84))
+((or - ol >= 20 && ob - ot >= 20)) || fail "the box ($bl,$bt ${bw}x$bh) does not open over the panel ($pl,$pt)"
+pointer_to 5 5
+snap overlap "$ol" "$ot" $((or - ol)) $((ob - ot))
+screenshot no-profile-box
+click_at "$okx" "$oky"
+wait_for 30 gone_box || fail "the box did not close on OK"
+# With the box gone the panel shows there: the box had covered it.
+pointer_to 5 5
+wait_for 30 differs_from overlap || fail "the panel showed through the box"
 echo PASS

@@ -43,6 +43,22 @@ xdotool keyup Tab
 holds_for 1 same_as paused || fail "releasing the held Tab toggled monitoring"
 keys Tab
 wait_for 30 same_as active || fail "Tab after the held one did not toggle back"
+
+# Long, fast drags of the HP strip's tag, 500 pixels off the game in one
+# movement and back onto it: the strip stops at each release and stays
+# when the pointer goes on; then the panel's next click acts (the hide-bars
+# picture hides the strip).
+sy=240
+for dy in 500 -500 500 -500 500 -500; do
+  drag_at_once 524 $((sy + 11)) 524 $((sy + 11 + dy))
+  sy=$((sy + dy))
+  wait_for 30 shown_at TForm2 "320,$sy" || fail "the HP strip did not land at the release: $(position TForm2)"
+  pointer_to 900 $((sy + 100))
+  holds_for 1 shown_at TForm2 "320,$sy" || fail "the HP strip went on after the release: $(position TForm2)"
+done
+screenshot long-drags
+click_panel 190 38
+wait_for 30 hidden TForm2 || fail "the click on the hide-bars picture after the drags did nothing"
 # (The new target's presses are not held to the marker: on a busy machine its
 # window can be read before it first draws its bars, which looks like a
 # drained bar.)

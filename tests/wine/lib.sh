@@ -45,7 +45,7 @@
 #             in_front CLASS, moving_at X Y
 #   the panel: wait_logo, panel_point X Y, click_panel X Y, tray_icon,
 #             restart_tray
-#   input:    keys KEY..., drag X0 Y0 X1 Y1
+#   input:    keys KEY..., drag X0 Y0 X1 Y1, drag_at_once X0 Y0 X1 Y1
 set -euo pipefail
 
 : "${BARKEEP_EXE:?path of Barkeep.exe}"
@@ -157,8 +157,10 @@ shown_at() {
 in_front() { [[ "$(foreground)" == "$1" ]]; }
 # A message box is shown.
 boxes_shown() { [[ -n "$(wt boxes)" ]]; }
-# The thread of the window at X,Y is moving a window (a caption drag).
-moving_at() { [[ -n "$(wt gui "$1" "$2" | cut -f5)" ]]; }
+# The thread of the window at X,Y is moving a window: in the system's move
+# loop (a dialog's caption drag) or by the pointer it holds (our windows'
+# own drag, which keeps the mouse captured until the release).
+moving_at() { [[ -n "$(wt gui "$1" "$2" | cut -f4,5 | tr -d '\t')" ]]; }
 
 foreground() { wt foreground; }
 pixel() { wt pixel "$1" "$2"; }
@@ -286,6 +288,17 @@ stop_practice() {
 # pointer moves once that loop runs.
 drag() {
   drag_pointer "$1" "$2" "$3" "$4" moving_at "$1" "$2"
+  _moved() { ! moving_at "$1" "$2"; }
+  wait_for 30 _moved "$3" "$4" || fail "the move did not end at the release"
+}
+
+# Drags with the left button from X0,Y0 to X1,Y1 in one movement, as a
+# fast hand would: the press, one motion of the pointer and the release,
+# each as soon as the last has gone out, none waiting for the program.
+drag_at_once() {
+  pointer_to "$1" "$2"
+  xdotool mousedown 1 && xdotool mousemove "$3" "$4" && xdotool mouseup 1 ||
+    fail "xdotool could not drag to $3,$4"
   _moved() { ! moving_at "$1" "$2"; }
   wait_for 30 _moved "$3" "$4" || fail "the move did not end at the release"
 }
