@@ -61,6 +61,10 @@ std::string target(Page page, const std::string& executable_path) {
   return target(address(page), executable_path, BARKEEP_DOC_DIR);
 }
 
+std::string readme(const std::string& executable_path) {
+  return target({}, executable_path, BARKEEP_DOC_DIR);
+}
+
 void open(Platform& platform, std::uint64_t owner, Page page) {
   platform.open_url(owner, target(page, platform.executable_path()));
 }

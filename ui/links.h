@@ -29,6 +29,9 @@ std::string target(std::string_view address, const std::string& executable_path,
 // target() for this build: its address and its installed documentation folder.
 std::string target(Page page, const std::string& executable_path);
 
+// The read-me target() falls back on, for this build, whatever addresses it has.
+std::string readme(const std::string& executable_path);
+
 // Opens the page for the window `owner` (a platform WindowId).
 void open(Platform& platform, std::uint64_t owner, Page page);
 

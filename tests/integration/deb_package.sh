@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a player meets it: cpack makes it, lintian finds no
-# error in it, apt installs it, barkeep starts from its menu entry's Exec
+# error in it and no program without a manual page, apt installs it, both
+# manual pages render, appstreamcli finds its AppStream metadata valid,
+# `barkeep --help` names the files of the installed copy, barkeep starts from its menu entry's Exec
 # line with its cues from /usr/share/barkeep/res, Ctrl+S saves the profile
 # into $XDG_CONFIG_HOME/barkeep/config.ini (made then) and Ctrl+L loads it
 # back; purging the package leaves nothing of it under /usr.
@@ -12,7 +14,7 @@ source "$(dirname "$0")/lib.sh"
 : "${BUILD:?build folder of the package}"
 
 [[ $(id -u) -eq 0 ]] || fail "installs a package: run as root"
-for tool in cpack lintian dpkg-shlibdeps apt-get; do
+for tool in cpack lintian dpkg-shlibdeps apt-get man appstreamcli; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/test installs it)"
 done
 if dpkg-query -W -f '${Status}' barkeep 2>/dev/null | grep -q installed; then
@@ -42,7 +44,8 @@ for path in /usr/bin/barkeep /usr/bin/barkeep-practice /usr/share/barkeep/res/ta
   /usr/share/doc/barkeep/changelog.Debian.gz /usr/share/doc/barkeep/README.md \
   /usr/share/icons/hicolor/16x16/apps/barkeep.png /usr/share/icons/hicolor/48x48/apps/barkeep.png \
   /usr/share/icons/hicolor/256x256/apps/barkeep.png \
-  /usr/share/icons/hicolor/256x256/apps/barkeep-practice.png; do
+  /usr/share/icons/hicolor/256x256/apps/barkeep-practice.png \
+  /usr/share/man/man6/barkeep.6.gz /usr/share/man/man6/barkeep-practice.6.gz; do
   grep -qx "$path" "$WORK/contents.txt" || fail "the package lacks $path"
 done
 depends="$(dpkg-deb -f "$deb" Depends)"
@@ -56,6 +59,9 @@ lintian --no-tag-display-limit "$deb" >"$WORK/lintian.log" 2>&1 || true
 if grep -q '^E: ' "$WORK/lintian.log"; then
   fail "lintian found errors:"$'\n'"$(grep '^E: ' "$WORK/lintian.log")"
 fi
+if grep -q 'no-manual-page' "$WORK/lintian.log"; then
+  fail "lintian finds a program without a manual page:"$'\n'"$(grep 'no-manual-page' "$WORK/lintian.log")"
+fi
 grep -q '^[EW]: ' "$WORK/lintian.log" && note "lintian: $(grep -c '^W: ' "$WORK/lintian.log") warnings"
 
 note "installing"
@@ -63,6 +69,22 @@ note "installing"
 DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
   -o DPkg::Lock::Timeout=600 "$deb" >"$WORK/apt.log" 2>&1 || fail "apt could not install $deb"
 dpkg -L barkeep >"$WORK/files.txt"
+
+# The manual pages as man shows them, without a complaint from man or groff.
+for page in barkeep barkeep-practice; do
+  MANWIDTH=80 man --warnings -l "/usr/share/man/man6/$page.6.gz" >"$WORK/$page.man" \
+    2>"$WORK/$page.man.err" || fail "man could not render $page(6)"
+  [[ ! -s "$WORK/$page.man.err" ]] || fail "man warns about $page(6): $(cat "$WORK/$page.man.err")"
+  grep -q "^NAME" "$WORK/$page.man" && grep -q -- "--version" "$WORK/$page.man" ||
+    fail "$page(6) renders without its name or options: $(head -c 400 "$WORK/$page.man")"
+done
+
+mapfile -t metainfo < <(grep -x '/usr/share/metainfo/.*\.metainfo\.xml' "$WORK/files.txt")
+[[ ${#metainfo[@]} -eq 1 && -f "${metainfo[0]}" ]] || fail "the package has no AppStream metainfo"
+appstreamcli validate --no-net "${metainfo[0]}" >"$WORK/appstream.log" 2>&1 ||
+  fail "appstreamcli finds the metainfo invalid:"$'\n'"$(cat "$WORK/appstream.log")"
+grep -q '<launchable type="desktop-id">barkeep.desktop</launchable>' "${metainfo[0]}" ||
+  fail "the metainfo does not launch barkeep.desktop"
 
 # The menu entry's command line, its field codes dropped.
 exec_line() {
@@ -78,6 +100,10 @@ read -ra practice_cmd <<<"$(exec_line barkeep-practice)"
 
 start_desktop
 config="$XDG_CONFIG_HOME/barkeep/config.ini"
+env -u DISPLAY barkeep --help >"$WORK/help.txt" 2>&1 || fail "barkeep --help failed: $(cat "$WORK/help.txt")"
+for line in "  $config" "  /usr/share/doc/barkeep/README.md"; do
+  grep -qxF "$line" "$WORK/help.txt" || fail "barkeep --help does not say '$line': $(cat "$WORK/help.txt")"
+done
 [[ ! -e "$XDG_CONFIG_HOME/barkeep" ]] || fail "the settings folder exists before the first save"
 start_practice_entry() {
   start_program practice "${practice_cmd[@]}" --geometry +300+200 --drain 0 \

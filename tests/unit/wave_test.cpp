@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "platform/wave.h"
 
@@ -16,8 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 void put(Bytes& b, std::uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
-void put(Bytes& b, const char* four) {
-  b.insert(b.end(), four, four + 4);
+// A chunk's four letters, a byte at a time: a range insert of a string literal sets
+// off GCC 12's false -Wstringop-overflow inside the vector's reallocation.
+void put(Bytes& b, std::string_view four) {
+  for (const char c : four) b.push_back(static_cast<std::uint8_t>(c));
 }
 
 struct Fmt {

@@ -18,8 +18,8 @@
 # the wine_prefix test prepares, so its wineserver, registry and windows are
 # its own; every Wine process of it ends with the test. A second Windows
 # program starts with start_wine and is waited for by its window class:
-#   start_wine notepad notepad.exe
-#   wait_for 60 shown Notepad || fail "notepad did not show"
+#   start_wine editor "$EDITOR_EXE"
+#   wait_for 60 shown TestEditor || fail "the editor did not show"
 # openbox manages (frames, focuses) the windows of every program but the two
 # that prefix.sh lists as unmanaged, as a window manager would on Linux.
 #
@@ -192,7 +192,7 @@ make_portable() {
 }
 
 # Starts a Windows program from $APP in the test's prefix, output in
-# $WORK/NAME.log (e.g. start_wine notepad notepad.exe).
+# $WORK/NAME.log (e.g. start_wine editor "$EDITOR_EXE").
 start_wine() {
   local name="$1"
   shift

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The Notepad case under Wine: the practice target is the game (the CP and HP
-# strips lie over it, monitoring on) and Notepad is beside it. In Notepad,
-# Tab, Ctrl+S and Esc are Notepad's: "x Tab y Tab z" types with its tabs,
+# Another program under Wine: the practice target is the game (the CP and HP
+# strips lie over it, monitoring on) and an editor is beside it (editor.exe,
+# ours: a menu bar and an edit control, as Notepad has). In the editor, Tab,
+# Ctrl+S and Esc are the editor's: "x Tab y Tab z" types with its tabs,
 # Ctrl+S opens its Save dialog, Esc closes it, and config.ini stays as it
-# was. While CP is below its marker behind Notepad no F10 reaches Notepad
-# (its menu would take the next letter). Back in the game the potions come
-# again, none wasted.
+# was. While CP is below its marker behind the editor no F10 reaches it (its
+# menu would take the next letter). Back in the game the potions come again,
+# none wasted.
 source "$(dirname "$0")/lib.sh"
+: "${EDITOR_EXE:?path of editor.exe}"
+EDITOR_EXE="$(realpath "$EDITOR_EXE")"
 
 readonly CP_EMPTY=3551280 # the target's rgb(48,48,54)
 readonly CP_X=$((320 + 113 + 7)) CP_Y=$((212 + 10)) # beside the CP marker at 50 %
@@ -14,7 +17,7 @@ readonly CP_X=$((320 + 113 + 7)) CP_Y=$((212 + 10)) # beside the CP marker at 50
 # Barkeep follows the window in front by its events: wait until it has given
 # a combination back (MODS VK, as RegisterHotKey takes them).
 given_back() { wt hotkey "$1" "$2" >/dev/null; }
-notepad_text_is() { [[ "$(wt text Notepad)" == "$1" ]]; }
+editor_text_is() { [[ "$(wt text TestEditor)" == "$1" ]]; }
 save_dialog() { wt boxes | grep -q $'\tSave As\t'; }
 no_save_dialog() { ! save_dialog; }
 cp_drained() { [[ "$(pixel "$CP_X" "$CP_Y")" == "$CP_EMPTY" ]]; }
@@ -35,36 +38,36 @@ draining() { [[ "$(report_value paused)" == 0 ]]; }
 wait_for 30 draining || fail "Space did not start the practice target's drain"
 cp "$APP/config.ini" "$WORK/before.ini"
 
-start_wine notepad notepad.exe
-wait_for 60 shown Notepad || fail "Notepad did not show"
-wait_window notepad_x name 'Notepad$' || fail "Notepad's X window did not show"
+start_wine editor "$EDITOR_EXE"
+wait_for 60 shown TestEditor || fail "the editor did not show"
+wait_window editor_x name 'Editor$' || fail "the editor's X window did not show"
 # Beside the target, clear of the strips.
-xdotool windowsize --sync "$notepad_x" 420 300 windowmove --sync "$notepad_x" 760 420
-wait_for 30 in_front Notepad || fail "Notepad is not in front"
-wait_for 30 x_focus_on notepad.exe || fail "Notepad did not get the X input focus"
+xdotool windowsize --sync "$editor_x" 420 300 windowmove --sync "$editor_x" 760 420
+wait_for 30 in_front TestEditor || fail "the editor is not in front"
+wait_for 30 x_focus_on editor.exe || fail "the editor did not get the X input focus"
 for combo in "2 83" "2 76" "0 9" "0 27"; do
   # shellcheck disable=SC2086
-  wait_for 30 given_back $combo || fail "Barkeep still holds $combo with Notepad in front"
+  wait_for 30 given_back $combo || fail "Barkeep still holds $combo with the editor in front"
 done
 
 keys x Tab y Tab z
-wait_for 30 notepad_text_is 'x\ty\tz' || fail "Notepad shows '$(wt text Notepad)' after x Tab y Tab z"
+wait_for 30 editor_text_is 'x\ty\tz' || fail "the editor shows '$(wt text TestEditor)' after x Tab y Tab z"
 keys ctrl+s
-wait_for 30 save_dialog || fail "Ctrl+S opened no Save dialog in Notepad"
+wait_for 30 save_dialog || fail "Ctrl+S opened no Save dialog in the editor"
 screenshot save-dialog
 keys Escape
-wait_for 30 no_save_dialog || fail "Esc did not close Notepad's Save dialog"
-cmp -s "$APP/config.ini" "$WORK/before.ini" || fail "Ctrl+S in Notepad changed config.ini"
+wait_for 30 no_save_dialog || fail "Esc did not close the editor's Save dialog"
+cmp -s "$APP/config.ini" "$WORK/before.ini" || fail "Ctrl+S in the editor changed config.ini"
 
-# CP drains below its marker behind Notepad: for some six potion periods no
-# F10 reaches Notepad, whose menu would then take the next letter.
+# CP drains below its marker behind the editor: for some six potion periods no
+# F10 reaches the editor, whose menu would then take the next letter.
 wait_for 60 cp_drained || fail "CP did not drain below its marker"
 before="$(report_value presses_F10)"
 before="${before:-0}"
 _menu_closed() { [[ "$(wt gui | cut -f1)" != *4* ]]; }
-holds_for 2 _menu_closed || fail "Notepad's menu opened: an F10 reached it"
+holds_for 2 _menu_closed || fail "the editor's menu opened: an F10 reached it"
 keys w
-wait_for 30 notepad_text_is 'x\ty\tzw' || fail "Notepad shows '$(wt text Notepad)': did F10 open its menu?"
+wait_for 30 editor_text_is 'x\ty\tzw' || fail "the editor shows '$(wt text TestEditor)': did F10 open its menu?"
 
 # The game again (a click on its numbers, clear of the strips): potions come.
 click_at 650 290

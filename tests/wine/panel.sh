@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# The panel's pictures under Wine: the link picture opens the read-me; the
+# The panel's pictures under Wine: the link picture opens the read-me (in the
+# program the prefix opens text files with: editor.exe recording it); the
 # help picture hides the panel and shows the info window; a right click on
 # the tray icon does nothing, a left click brings the panel back, also after
 # the tray has been restarted. A close
 # request to the panel only hides it; one to the main form ends the program
 # and takes the icon away.
 source "$(dirname "$0")/lib.sh"
+: "${EDITOR_EXE:?path of editor.exe}"
+
+# A Unix path as Wine's Z: drive names it.
+z_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 start_desktop
 make_portable
-# Windows always opens .txt files; the test prefix has no association yet.
-wine reg add 'HKLM\Software\Classes\.txt' /ve /d txtfile /f >>"$WORK/reg.log" 2>&1 ||
-  fail "could not associate .txt files with notepad"
+# Windows always opens .txt files; in the test prefix, with our recorder.
+opened="$WORK/opened.txt"
+handler="\"$(z_path "$(realpath "$EDITOR_EXE")")\" --record \"$(z_path "$opened")\" \"%1\""
+wine reg add 'HKLM\Software\Classes\.txt' /ve /d barkeep_test_text /f >>"$WORK/reg.log" 2>&1 &&
+  wine reg add 'HKLM\Software\Classes\barkeep_test_text\shell\open\command' /ve /d "$handler" /f \
+    >>"$WORK/reg.log" 2>&1 || fail "could not associate .txt files with editor.exe"
 start_barkeep
 windows
 panel_at="$(position TForm4)"
@@ -20,13 +28,15 @@ wait_for 30 icon_shown || fail "no icon in the tray"
 wait_logo
 
 # Without an address of the project's own, the link opens the read-me beside
-# the program in the program Windows opens text files with (notepad).
+# the program in the program Windows opens text files with.
 [[ -f "$APP/README-win.txt" ]] || printf 'Barkeep\r\n' >"$APP/README-win.txt"
 click_panel 160 72
-readme_shown() { shown Notepad && [[ "$(window_of Notepad | cut -f3)" == *README-win* ]]; }
-wait_for 60 readme_shown || fail "the link picture did not open README-win.txt: $(window_of Notepad)"
-wt close Notepad >/dev/null || fail "no notepad to close"
-wait_for 30 gone Notepad || fail "notepad did not close"
+recorded() { [[ -s "$opened" && -z "$(tail -c1 "$opened")" ]]; } # a whole line
+wait_for 60 recorded || fail "the link picture opened nothing (no call of the .txt handler)"
+[[ "$(wc -l <"$opened")" -eq 1 ]] || fail "the handler was called more than once: $(cat "$opened")"
+asked="$(tr -d '\r\n' <"$opened")"
+[[ "$(wine winepath -u "$asked" 2>/dev/null | tr -d '\r')" -ef "$APP/README-win.txt" ]] ||
+  fail "the link picture opened '$asked', not README-win.txt beside the program"
 
 click_panel 30 72
 wait_for 30 shown TForm5 || fail "the help picture did not show the info window"

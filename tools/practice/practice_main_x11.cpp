@@ -22,9 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/x11/x11_platform.h"
 #include "tools/practice/practice_host.h"
 #include "tools/practice/practice_icon.h"
+#include "ui/links.h"
 
 namespace {
 
@@ -49,6 +51,19 @@ class SignalledHost : public practice::PracticeHost {
   }
 };
 
+std::string help() {
+  return practice::usage("barkeep-practice") +
+         "\n"
+         "       barkeep-practice --help | --version\n"
+         "\n"
+         "A stand-in game window to try Barkeep on: CP, HP and MP bars that drain, and\n"
+         "F10, F11 and F12 refill them by 30 %. Space holds the bars still and lets\n"
+         "them drain again; a left-button drag moves the window. The options are\n"
+         "described in barkeep-practice(6) and in the read-me:\n"
+         "  " +
+         bk::links::readme(bk::running_executable_path()) + "\n";
+}
+
 bool replace_file(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
@@ -56,10 +71,16 @@ bool replace_file(const std::string& from, const std::string& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<practice::Options> options =
-      practice::parse_options(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const std::vector<std::string> args = bk::arguments_of(argc, argv);
+  // --help and --version answer before the display is opened.
+  if (auto reply = bk::info_reply("barkeep-practice", BARKEEP_VERSION, help(), args)) {
+    std::fputs(reply->out.c_str(), stdout);
+    return reply->status;
+  }
+  const std::optional<practice::Options> options = practice::parse_options(args);
   if (!options) {
     std::fputs((practice::usage("barkeep-practice") + "\n").c_str(), stderr);
+    std::fputs("Try 'barkeep-practice --help' for more.\n", stderr);
     return 2;
   }
   try {
