@@ -1,7 +1,7 @@
 // barkeep-practice: a stand-in game window to practise on and to test with.
 //   barkeep-practice [--seed N] [--drain P | --drain CP,HP,MP] [--duration SECONDS]
 //                    [--report FILE] [--geometry +X+Y] [--paused]
-//                    [--markers P | --markers CP,HP,MP]
+//                    [--markers P | --markers CP,HP,MP] [--cover MS] [--dim] [--loading]
 // F10, F11 and F12 reaching the window refill CP, HP and MP by 30 %; Space
 // holds the bars still and lets them drain again (--paused: held at start).
 // A left-button drag moves the window. The report (key=value lines) is
@@ -13,7 +13,9 @@
 // after the one before (held up here: not the sender's waste), and lists
 // each drop below a marker that a potion answered: "reaction=F11
 // crossed_ms=T0 key_ms=T1 latency_ms=T1-T0", from the first tick that showed
-// the bar below to the key's arrival.
+// the bar below to the key's arrival. --cover, --dim and --loading lay a
+// menu box, a dimmed picture or a black one over the bars now and then, and
+// the report counts the potions that came under them.
 #include <signal.h>
 
 #include <cstdio>
