@@ -29,16 +29,9 @@ wait_for 20 window_at "$strip" 335 240 ||
   fail "HP strip at $(where_is "$strip"), expected 335,240 over the target's HP bar"
 wait_logo
 
-# A notch down and one up over the tag (see monitoring.sh for why up comes
-# last): the reference and the start's colour taken from the full bar.
-line_at() { pixel_is "$1" $((240 + 12)) "#000000"; }
-wait_for 20 line_at $((335 + 98 + 6)) || fail "no marker line at 50 %"
-click_at $((335 + 204)) $((240 + 11)) 5
-wait_for 20 line_at $((335 + 97 + 6)) || fail "a notch down did not move the marker"
-click_at $((335 + 204)) $((240 + 11)) 4
-wait_for 20 line_at $((335 + 98 + 6)) || fail "a notch up did not move the marker back"
-reference_is() { [[ "$(panel_pixel 89 37)" == "#CD2323" ]]; }
-wait_for 20 reference_is || fail "the wheel took no reference: swatch $(panel_pixel 89 37)"
+# A notch down and one up over the tag: the reference and the start's colour
+# taken from the full bar.
+notch_down_and_up 335 98
 
 start_monitoring_and_drain
 report_text() { tr '\n' ' ' <"$WORK/practice.txt"; }

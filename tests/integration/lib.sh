@@ -30,7 +30,8 @@
 #             stop_practice, report_value KEY, report_at_least KEY N
 #   windows:  visible_window CLASS, shown CLASS, hidden CLASS, geometry ID,
 #             focus ID, wait_error_box VAR
-#   the panel: wait_logo, start_monitoring_and_drain, click_panel X Y, panel_pixel X Y,
+#   the panel: wait_logo, start_monitoring_and_drain, notch_down_and_up X M,
+#             click_panel X Y, panel_pixel X Y,
 #             drag X0 Y0 X1 Y1 [WINDOW]
 #   pixels:   pixel_is X Y #RRGGBB
 set -euo pipefail
@@ -144,6 +145,28 @@ start_monitoring_and_drain() {
 wait_logo() {
   geometry "$PANEL"
   wait_logo_gone "$X" "$Y"
+}
+
+# One wheel notch down and one up over the tag of the HP strip whose left
+# edge is at X ($1, on the target's HP row 240), its marker at column M ($2):
+# the marker is back where it was, and the reference is the colour of the
+# (still full) bar there. The marker's black line (its column 6, the strip's
+# row 12) shows each notch. Up comes last: each notch reads the column beside
+# the line, and after a notch down that is the column the line has just
+# left, which on an X server without a compositor shows the target's
+# background until the target repaints it; barkeep gives it only a moment.
+# After a notch up the column read was see-through before and stays so.
+notch_down_and_up() {
+  local left="$1" marker="$2"
+  _line_at() { pixel_is "$1" $((240 + 12)) "#000000"; }
+  wait_for 20 _line_at $((left + marker + 6)) || fail "no marker line at column $marker"
+  click_at $((left + 204)) $((240 + 11)) 5
+  wait_for 20 _line_at $((left + marker - 1 + 6)) || fail "a notch down did not move the marker"
+  click_at $((left + 204)) $((240 + 11)) 4
+  wait_for 20 _line_at $((left + marker + 6)) || fail "a notch up did not move the marker back"
+  # HP reference swatch: sLabel4, 15 x 9 at 82, 33 on the panel.
+  _reference_is() { [[ "$(panel_pixel 89 37)" == "#CD2323" ]]; }
+  wait_for 20 _reference_is || fail "the wheel took no reference: swatch $(panel_pixel 89 37)"
 }
 
 # Moves onto a point of the panel's client area, then clicks there.

@@ -27,23 +27,7 @@ screenshot loaded
 # The panel's swatches and monitoring picture show once the logo is gone.
 wait_logo
 
-# One notch down and one up over the strip's tag: marker back at 50 %, and
-# the reference is the colour of the (still full) bar there. The marker's
-# black line (its column 6, the strip's row 12) shows each notch. Up comes
-# last: each notch reads the column beside the line, and after a notch down
-# that is the column the line has just left, which on an X server without a
-# compositor shows the target's background until the target repaints it;
-# barkeep gives it only a moment. After a notch up the column read was
-# see-through before and stays so.
-line_at() { pixel_is "$1" $((240 + 12)) "#000000"; }
-wait_for 20 line_at $((320 + 113 + 6)) || fail "no marker line at 50 %"
-click_at $((320 + 204)) $((240 + 11)) 5
-wait_for 20 line_at $((320 + 112 + 6)) || fail "a notch down did not move the marker"
-click_at $((320 + 204)) $((240 + 11)) 4
-wait_for 20 line_at $((320 + 113 + 6)) || fail "a notch up did not move the marker back"
-# HP reference swatch: sLabel4, 15 x 9 at 82, 33 on the panel.
-reference_is() { [[ "$(panel_pixel 89 37)" == "#CD2323" ]]; }
-wait_for 20 reference_is || fail "the wheel took no reference: swatch $(panel_pixel 89 37)"
+notch_down_and_up 320 113
 
 start_monitoring_and_drain
 wait_for 60 report_at_least presses_F11 3 ||
