@@ -219,6 +219,9 @@ class SimDesktop {
   int instance_holder() const { return instance_holder_; }
 
   int pixel_read_calls() const { return pixel_read_calls_; }
+  // Looks under a point for another program's window (other_window_at), by
+  // every program: on X11 each is a walk of the window tree.
+  int window_looks() const { return window_looks_; }
   struct PixelRead {
     std::int64_t time;
     std::vector<Point> points;
@@ -311,6 +314,7 @@ class SimDesktop {
   std::int64_t creation_ms_ = 0;
   int pixel_reads_ = 0;
   int pixel_read_calls_ = 0;
+  int window_looks_ = 0;
   std::vector<PixelRead> read_log_;
   Cause unreadable_cause_ = Cause::Unknown;
   Rect unreadable_area_;

@@ -23,6 +23,7 @@ int SimProcess::window_dpi(WindowId w) {
 }
 
 WindowId SimProcess::other_window_at(int x, int y) {
+  ++desk_.window_looks_;
   const auto order = desk_.stacking();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const SimDesktop::Window& w = desk_.windows_.at(*it);

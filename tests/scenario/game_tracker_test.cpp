@@ -298,5 +298,28 @@ TEST(GameTracker, ATopmostGameStaysTheGame) {
   EXPECT_EQ(w.potions_into(), "game");
 }
 
+// Looking under the strips (a walk of the window tree on X11) happens when
+// something changed, never on a timer: not while the game is known and
+// pressing, not while it is lost, only once for each change.
+TEST(GameTracker, NothingIsLookedAtWhileNothingChanges) {
+  World w;
+  reach(w, From::Known);
+  w.monitoring_on();
+  const Point s = w.hp().bar.sample_point();
+  w.h.desk.fill_desktop(s.x, s.y, 1, 1, kDrained);
+  int looks = w.h.desk.window_looks();
+  w.h.desk.advance(10000);
+  EXPECT_GT(w.h.press_count(kVkF11), 20);
+  EXPECT_EQ(w.h.desk.window_looks(), looks) << "looked while pressing into the game";
+  w.close_game_with_editor_in_front();
+  ASSERT_EQ(w.tracker().state(), State::Lost);
+  looks = w.h.desk.window_looks();
+  w.h.desk.advance(10000);
+  EXPECT_EQ(w.h.desk.window_looks(), looks) << "looked while lost and nothing changed";
+  // One change, one look at the one strip.
+  w.h.desk.set_foreground(w.browser);
+  EXPECT_EQ(w.h.desk.window_looks(), looks + 1);
+}
+
 }  // namespace
 }  // namespace bk::test
