@@ -89,6 +89,9 @@ wait_for 30 same_as active || fail "the second tap after the held Tabs did not s
 # movement and back onto it: the strip stops at each release and stays
 # when the pointer goes on; then the panel's next click acts (the hide-bars
 # picture hides the strip).
+# The strips come back above the game that came to the front.
+strip_above() { [[ "$(wt at 524 $((240 + 11)))" == TForm2 ]]; }
+wait_for 30 strip_above || fail "the HP strip's tag lies under $(wt at 524 $((240 + 11)))"
 sy=240
 for dy in 500 -500 500 -500 500 -500; do
   drag_at_once 524 $((sy + 11)) 524 $((sy + 11 + dy))

@@ -6,6 +6,7 @@
 //   wintool boxes             message boxes: handle, title, text, OK button centre
 //   wintool pixel X Y         the screen pixel as a colour value
 //   wintool foreground        class of the foreground window
+//   wintool at X Y            class of the top-level window the mouse reaches at X,Y
 //   wintool icon FILE         icons in a program file, and the first one's size
 //   wintool icon-sizes FILE   the sizes held by a program file's first icon, in
 //                             pixels, ascending, on one line
@@ -281,6 +282,12 @@ int run(const std::vector<std::string>& argv, FILE* out) {
     const COLORREF c = GetPixel(dc, std::atoi(argv[2].c_str()), std::atoi(argv[3].c_str()));
     ReleaseDC(nullptr, dc);
     std::fprintf(out, "%lu\n", static_cast<unsigned long>(c));
+    return 0;
+  }
+  if (cmd == "at" && argc == 4) {
+    // The top-level window the mouse reaches at a point.
+    const POINT p{std::atoi(argv[2].c_str()), std::atoi(argv[3].c_str())};
+    std::fprintf(out, "%s\n", class_of(GetAncestor(WindowFromPoint(p), GA_ROOT)).c_str());
     return 0;
   }
   if (cmd == "foreground" && argc == 2) {
