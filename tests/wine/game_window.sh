@@ -79,10 +79,11 @@ for hold in 1 2 3 4 5 6 7 8 9 10; do
   holds_for 1 same_as "$to" || fail "hold $hold: releasing the held Tab toggled monitoring"
   read -r from to <<<"$to $from"
 done
-# Taps after the holds, the second as soon as the first has acted.
+# Taps after the holds: the second, half a second after the first has acted
+# (past the 300 ms toggle lock), is a press of its own and acts too.
 keys Tab
 wait_for 30 same_as paused || fail "a tap after the held Tabs did not pause monitoring"
-keys Tab
+xdotool sleep 0.5 key Tab
 wait_for 30 same_as active || fail "the second tap after the held Tabs did not start monitoring"
 
 # Long, fast drags of the HP strip's tag, 500 pixels off the game in one
