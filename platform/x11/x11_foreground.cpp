@@ -115,9 +115,11 @@ Bool foreground_news(Display*, XEvent* ev, XPointer arg) {
 }  // namespace
 
 void X11Platform::refresh_foreground() {
-  // Every change comes as an event; one may still wait unread behind a
-  // timer. Reading what has arrived costs no round trip.
+  // Every change comes as an event; one may still wait in the queue behind
+  // a timer. The pixels' reply just read brought in whatever had come: with
+  // nothing queued there is nothing to look at, and no read is made.
   X11State& s = *s_;
+  if (XQLength(s.dpy) == 0) return;
   XEvent ev;
   while (XCheckIfEvent(s.dpy, &ev, foreground_news, reinterpret_cast<XPointer>(&s))) {
     x11_foreground_event(s, ev);
