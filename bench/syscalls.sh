@@ -6,7 +6,8 @@
 # event read from the X server; writev/sendmsg a flush of requests.
 #   bench/syscalls.sh [normal|fast|fast25] [SECONDS]
 # BARKEEP and PRACTICE name the binaries (default: the build/bench ones);
-# a benchmark, not a test.
+# CPU_ONLY=1 measures the CPU time instead, with no strace. A benchmark, not
+# a test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-normal}"
@@ -35,6 +36,14 @@ wait_window strip class '^TForm3$' || fail "Ctrl+L did not show the strips"
 wait_logo
 focus "$TARGET"
 keys Tab
+cpu_ns() { awk '{ print $1 }' "/proc/$BARKEEP_PID/schedstat"; }
+if [[ "${CPU_ONLY:-}" == 1 ]]; then
+  # The CPU alone, without strace's own cost on every call.
+  c0=$(cpu_ns)
+  sleep "$seconds"
+  echo "$mode, $seconds s: $((($(cpu_ns) - c0) * 60 / seconds / 1000000)) ms CPU a minute"
+  exit 0
+fi
 timeout "$seconds" strace -qq -c -f -p "$BARKEEP_PID" -o "$WORK/counts.txt" 2>/dev/null || true
 echo "$mode, $seconds s, $(report_value presses_F11) F11 presses so far:"
 cat "$WORK/counts.txt"
