@@ -113,11 +113,11 @@ long client_pid(X11State& s, Window w) {
   int event_base = 0;
   int error_base = 0;
   if (!XResQueryExtension(s.dpy, &event_base, &error_base)) return -1;
-  XResClientIdSpec spec{w, XRES_CLIENT_ID_PID_MASK};
+  XResClientIdSpec query{w, XRES_CLIENT_ID_PID_MASK};
   long count = 0;
   XResClientIdValue* ids = nullptr;
   ErrorTrap trap(s.dpy);
-  if (XResQueryClientIds(s.dpy, 1, &spec, &count, &ids) != Success || trap.error() != 0) return -1;
+  if (XResQueryClientIds(s.dpy, 1, &query, &count, &ids) != Success || trap.error() != 0) return -1;
   long pid = -1;
   for (long i = 0; i < count && pid < 0; ++i) pid = XResGetClientPid(&ids[i]);
   XResClientIdsDestroy(count, ids);
