@@ -4,7 +4,7 @@
 # monitoring on), its system calls counted by `strace -c` for SECONDS after
 # the start-up logo. poll is a wake-up of the loop; recvmsg/read a reply or
 # event read from the X server; writev/sendmsg a flush of requests.
-#   bench/syscalls.sh [normal|fast|fast25] [SECONDS]
+#   bench/syscalls.sh [normal|fast|fast25|covered] [SECONDS]
 # BARKEEP and PRACTICE name the binaries (default: the build/bench ones);
 # CPU_ONLY=1 measures the CPU time instead, with no strace. A benchmark, not
 # a test.
@@ -24,8 +24,15 @@ write_profile 50 true true true
 case "$mode" in
   fast) printf '[options]\nreaction=fast\nsample_ms=250\n' >>"$APP/config.ini" ;;
   fast25) printf '[options]\nreaction=fast\nsample_ms=25\n' >>"$APP/config.ini" ;;
+  covered)
+    # As in bench/compare.sh: the lines start on the bars' column 0, the
+    # markers still at 50 %, the starts' colours the bars' full ones.
+    sed -i -e 's/_left=20$/_left=35/' -e 's/_lvl=113$/_lvl=98/' \
+      -e 's/^\(\(cp\|hp\|mp\)_color=\)\(.*\)$/&\n\2_start_color=\3/' "$APP/config.ini"
+    printf '[options]\ncovered=skip\n' >>"$APP/config.ini"
+    ;;
   normal) ;;
-  *) fail "usage: bench/syscalls.sh [normal|fast|fast25] [SECONDS]" ;;
+  *) fail "usage: bench/syscalls.sh [normal|fast|fast25|covered] [SECONDS]" ;;
 esac
 start_practice 300 200 --drain 6,8,5 --seed 1 --markers 50
 start_barkeep
