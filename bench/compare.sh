@@ -46,6 +46,7 @@ floor_wake="$build/bench/barkeep_floor_wake"
 floor_xget="$build/bench/barkeep_floor_xgetimage"
 start_watch="$build/bench/barkeep_start_watch"
 source "$root/tests/integration/lib.sh"
+source "$root/bench/profile.sh"
 
 kinds=(normal fast fast25 covered floor-xget floor-wake)
 tick_hz="$(getconf CLK_TCK)"
@@ -112,18 +113,7 @@ start_barkeep_on_target() {
 
 run_one() {
   local kind="$1" round="$2" c0 c1 t0 t1 s0 s1 hwm x y images="-"
-  write_profile 50 true true true
-  case "$kind" in
-    fast) printf '[options]\nreaction=fast\nsample_ms=250\n' >>"$APP/config.ini" ;;
-    fast25) printf '[options]\nreaction=fast\nsample_ms=25\n' >>"$APP/config.ini" ;;
-    covered)
-      # The lines start on the bars' column 0, the markers still at 50 %, and
-      # the starts' colours are the bars' full ones.
-      sed -i -e 's/_left=20$/_left=35/' -e 's/_lvl=113$/_lvl=98/' \
-        -e 's/^\(\(cp\|hp\|mp\)_color=\)\(.*\)$/&\n\2_start_color=\3/' "$APP/config.ini"
-      printf '[options]\ncovered=skip\n' >>"$APP/config.ini"
-      ;;
-  esac
+  write_bench_profile "$kind"
   rm -f "$WORK/practice.txt"
   start_practice 300 200 --drain 6,8,5 --seed "$((round * 7 + 1))" --markers 50
   START_MS=""

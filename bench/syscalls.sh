@@ -17,23 +17,11 @@ export BARKEEP="${BARKEEP:-$build/platform/x11/barkeep}"
 export PRACTICE="${PRACTICE:-$build/tools/practice/barkeep-practice}" RES="$root/resources/res"
 "$root/scripts/deps" strace
 source "$root/tests/integration/lib.sh"
+source "$root/bench/profile.sh"
 
 start_desktop
 make_portable
-write_profile 50 true true true
-case "$mode" in
-  fast) printf '[options]\nreaction=fast\nsample_ms=250\n' >>"$APP/config.ini" ;;
-  fast25) printf '[options]\nreaction=fast\nsample_ms=25\n' >>"$APP/config.ini" ;;
-  covered)
-    # As in bench/compare.sh: the lines start on the bars' column 0, the
-    # markers still at 50 %, the starts' colours the bars' full ones.
-    sed -i -e 's/_left=20$/_left=35/' -e 's/_lvl=113$/_lvl=98/' \
-      -e 's/^\(\(cp\|hp\|mp\)_color=\)\(.*\)$/&\n\2_start_color=\3/' "$APP/config.ini"
-    printf '[options]\ncovered=skip\n' >>"$APP/config.ini"
-    ;;
-  normal) ;;
-  *) fail "usage: bench/syscalls.sh [normal|fast|fast25|covered] [SECONDS]" ;;
-esac
+write_bench_profile "$mode" || fail "usage: bench/syscalls.sh [normal|fast|fast25|covered] [SECONDS]"
 start_practice 300 200 --drain 6,8,5 --seed 1 --markers 50
 start_barkeep
 focus "$TARGET"
