@@ -57,7 +57,10 @@ void TimerQueue::advance_to(std::int64_t now_ms, const Runner& run) {
     const std::int64_t missed = (now_ - *t->deadline_ + t->interval_ - 1) / t->interval_;
     *t->deadline_ += missed * t->interval_;
   }
-  std::vector<Timer*> due;
+  // The list's storage is kept between calls, so a wake-up allocates nothing;
+  // a call from inside a handler (an error box's loop) takes its own.
+  std::vector<Timer*> due = std::move(spare_);
+  due.clear();
   for (Timer* t : timers_) {
     if (t->deadline_ && *t->deadline_ <= now_) due.push_back(t);
   }
@@ -71,6 +74,7 @@ void TimerQueue::advance_to(std::int64_t now_ms, const Runner& run) {
     t->deadline_ = now_ + t->interval_;
     run(*t);
   }
+  spare_ = std::move(due);
 }
 
 std::optional<std::int64_t> TimerQueue::next_deadline() const {

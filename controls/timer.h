@@ -72,6 +72,7 @@ class TimerQueue {
   bool started_ = false;
   std::uint64_t next_seq_ = 0;
   std::vector<Timer*> timers_;
+  std::vector<Timer*> spare_;
 };
 
 }  // namespace bk

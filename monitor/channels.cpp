@@ -165,13 +165,15 @@ Color Monitor::reading(Channel& c) {
       guarded(i) ? instant_.find_start(app.now(), i, start) : std::optional<Color>(CLR_INVALID);
   if (!known || !known_start) {
     // The first tick of this instant (or its point moved since): this channel
-    // and every channel whose sampling timer is still to fire now, with the
-    // strip starts of the guarded ones.
+    // and every channel that will read at this instant too (its sampling
+    // timer, or its potion timer while its bar looks drained, still to fire
+    // now), with the strip starts of the guarded ones.
     SampleInstant::Points points;
     SampleInstant::Points starts;
     for (std::size_t k = 0; k < channels_.size(); ++k) {
       const Channel& other = channels_[k];
-      if (k != i && !other.sampler.due()) continue;
+      const bool reads_now = other.sampler.due() || (other.potion.due() && !full(other));
+      if (k != i && !reads_now) continue;
       points[k] = other.bar.sample_point();
       if (guarded(k)) starts[k] = other.bar.start_point();
     }

@@ -129,6 +129,30 @@ TEST_F(Sampling, APotionPeriodChangeLeavesTheSamplingInstantsAlone) {
   for (const auto& read : h.desk.read_log()) EXPECT_EQ(read.points.size(), 3u);
 }
 
+TEST_F(Sampling, PotionTicksOfOneInstantShareOneRead) {
+  for (int i = 0; i < 3; ++i) channel(i).bar.capture_reference();  // the full bars
+  toggle();  // monitoring on at 8600; the potion timers run from the 9000 instant
+  h.desk.advance(400);
+  game(kCP, rgb(90, 90, 90));
+  game(kHP, rgb(90, 90, 90));
+  h.desk.advance(500);  // the 9500 instant sees both bars drained
+  h.desk.clear_read_log();
+  h.desk.clear_key_events();
+  h.desk.advance(100);  // 9600: both potion timers tick
+  ASSERT_EQ(h.desk.read_log().size(), 1u);
+  EXPECT_EQ(h.desk.read_log()[0].points, points({kCP, kHP}));
+  EXPECT_EQ(h.press_count(kVkF10), 1);
+  EXPECT_EQ(h.press_count(kVkF11), 1);
+  // A bar that came back since the instant is not pressed for.
+  game(kHP, kHpBar);
+  h.desk.clear_read_log();
+  h.desk.advance(300);  // 9900
+  ASSERT_EQ(h.desk.read_log().size(), 1u);
+  EXPECT_EQ(h.desk.read_log()[0].points, points({kCP, kHP}));
+  EXPECT_EQ(h.press_count(kVkF10), 2);
+  EXPECT_EQ(h.press_count(kVkF11), 1);
+}
+
 TEST_F(Sampling, AScreenThatCannotBeReadIsReportedOnceAfterThreeSeconds) {
   toggle();  // monitoring on at 8600
   h.desk.advance(400);
