@@ -15,17 +15,17 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc =
   return ~crc;
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void put_be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>((v >> s) & 0xFF));
 }
 
 void chunk(std::vector<std::uint8_t>& out, const char* type,
            const std::vector<std::uint8_t>& data) {
-  put32(out, static_cast<std::uint32_t>(data.size()));
+  put_be32(out, static_cast<std::uint32_t>(data.size()));
   const std::size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  put32(out, crc32(out.data() + start, out.size() - start));
+  put_be32(out, crc32(out.data() + start, out.size() - start));
 }
 
 }  // namespace
@@ -63,12 +63,12 @@ std::vector<std::uint8_t> encode_png(const Bitmap& bmp) {
     at += n;
     if (last) break;
   }
-  put32(z, (b << 16) | a);
+  put_be32(z, (b << 16) | a);
 
   std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> ihdr;
-  put32(ihdr, static_cast<std::uint32_t>(bmp.width));
-  put32(ihdr, static_cast<std::uint32_t>(bmp.height));
+  put_be32(ihdr, static_cast<std::uint32_t>(bmp.width));
+  put_be32(ihdr, static_cast<std::uint32_t>(bmp.height));
   ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
   chunk(out, "IHDR", ihdr);
   chunk(out, "IDAT", z);

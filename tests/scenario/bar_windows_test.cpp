@@ -6,14 +6,14 @@
 namespace bk::test {
 namespace {
 
-constexpr Color kFull = rgb(200, 30, 40);
+constexpr Color kGameBar = rgb(200, 30, 40);
 
 class BarWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     h.skip_logo();
     // The game's bar under where the bar windows land: full everywhere.
-    h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
+    h.desk.fill_desktop(0, 0, 1920, 1080, kGameBar);
   }
   // Switches a channel on, which puts its window 30 px above the panel.
   BarWindow& on(int channel) {
@@ -100,7 +100,7 @@ TEST_F(BarWindows, PressOnTheStripMovesTheWindowReleaseCapturesOnlyOnCp) {
   h.desk.mouse_up();
   EXPECT_EQ(cp.left(), start.x + 50);
   EXPECT_EQ(cp.top(), start.y - 20);
-  EXPECT_EQ(h.panel().cp_kod1.caption(), std::to_string(kFull));
+  EXPECT_EQ(h.panel().cp_kod1.caption(), std::to_string(kGameBar));
 
   t = tag(hp);
   h.desk.mouse_move(t.x, t.y);

@@ -12,6 +12,8 @@
 namespace bk::test {
 namespace {
 
+using State = GameWindow::State;
+
 class GameKeys : public ::testing::Test {
  protected:
   GameKeys() : h(Options::with_config(profile(""))) {}
@@ -222,7 +224,6 @@ TEST_F(GameKeys, AHeldKeyActsOnceAlsoWhereEveryRepeatIsReported) {
 }
 
 TEST_F(GameKeys, TheGameClosingIsLostUntilItsProgramIsBackUnderTheStrips) {
-  using State = GameWindow::State;
   GameWindow& tracker = h.p.monitor->game();
   // Another window closing changes nothing.
   const WindowId other = h.desk.add_external_window("NextGame", kGameRect);
@@ -246,7 +247,6 @@ TEST_F(GameKeys, TheGameClosingIsLostUntilItsProgramIsBackUnderTheStrips) {
 // One evening: play, restart the game, close it with a browser behind the
 // strips, with the bare desktop behind them, and come back.
 TEST_F(GameKeys, AnEveningRestartedClosedAndBack) {
-  using State = GameWindow::State;
   GameWindow& tracker = h.p.monitor->game();
   const auto lost = [this] {
     return h.desk.tray().tip.find("Игра не найдена") != std::string::npos;

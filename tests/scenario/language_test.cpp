@@ -13,7 +13,7 @@
 namespace bk::test {
 namespace {
 
-constexpr Color kFull = rgb(200, 30, 40);
+constexpr Color kFullHp = rgb(200, 30, 40);
 constexpr Color kDrained = rgb(35, 35, 35);
 constexpr Rect kGameRect{100, 50, 900, 650};
 
@@ -22,7 +22,7 @@ std::string profile(const std::string& options) {
   return "[cp_hp_mp]\ncp_on=false\nhp_on=true\nmp_on=false\n"
          "[interval]\ncp_int=300\nhp_int=300\nmp_int=1000\n"
          "[colors]\nhp_color=" +
-         colour_text(kFull) + "\n[coordinate_system]\nhp_lvl=80\nhp_top=100\nhp_left=100\n" +
+         colour_text(kFullHp) + "\n[coordinate_system]\nhp_lvl=80\nhp_top=100\nhp_left=100\n" +
          options;
 }
 
@@ -100,7 +100,7 @@ TEST(Language, EveryPictureWithWordsComesFromTheChosenSet) {
     EXPECT_EQ(wrong_pixels(h, p.Image4, art("active"), fon, {11, 0, 60, 19}), 0);
 
     // The notices.
-    h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
+    h.desk.fill_desktop(0, 0, 1920, 1080, kFullHp);
     const WindowId game = h.desk.add_external_window("GameClass", kGameRect);
     h.desk.set_foreground(game);
     TForm6& notice = *h.p.Form6;
@@ -138,7 +138,7 @@ struct Session {
 Session run_session(const std::string& options) {
   Harness h(Options::with_config(profile(options)));
   h.skip_logo();
-  h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
+  h.desk.fill_desktop(0, 0, 1920, 1080, kFullHp);
   const WindowId game = h.desk.add_external_window("GameClass", kGameRect);
   h.desk.set_foreground(game);
   h.desk.press_key(kVkL, kModControl);

@@ -7,14 +7,14 @@
 namespace bk::test {
 namespace {
 
-constexpr Color kFull = rgb(200, 30, 40);
+constexpr Color kFullBar = rgb(200, 30, 40);
 constexpr Color kDrained = rgb(35, 35, 35);
 
 class Monitoring : public ::testing::Test {
  protected:
   void SetUp() override {
     h.skip_logo();
-    h.desk.fill_desktop(0, 0, 1920, 1080, kFull);
+    h.desk.fill_desktop(0, 0, 1920, 1080, kFullBar);
   }
   Channel& channel(int i) { return h.p.monitor->channel(i); }
   void switch_on(int i) { h.click(channel(i).off); }
@@ -87,7 +87,7 @@ TEST_F(Monitoring, DrainedHpPressesF11OncePerPeriodAndNoneWhileFull) {
   }
   for (std::size_t i = 1; i < downs.size(); ++i) EXPECT_EQ(downs[i] - downs[i - 1], 300);
   // Refilled: presses stop after the next sampling tick.
-  game(kHP, kFull);
+  game(kHP, kFullBar);
   h.desk.advance(500);
   h.desk.clear_key_events();
   h.desk.advance(2000);

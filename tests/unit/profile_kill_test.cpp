@@ -17,16 +17,14 @@
 #include <vector>
 
 #include "settings/profile_file.h"
+#include "support/files.h"
 
 namespace bk {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::slurp;
 
 // The eighteen keys of one save; every value differs between the two set-ups.
 ProfileWrites set_up(int which) {

@@ -1,6 +1,7 @@
 // Writing the settings file: exact bytes after each write, and failures that keep the file.
 #include <gtest/gtest.h>
 
+#include "support/files.h"
 #include "unit/golden_files.h"
 
 #include <algorithm>
@@ -23,10 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::slurp;
 
 void spit(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

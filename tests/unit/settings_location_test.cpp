@@ -12,7 +12,7 @@
 namespace bk {
 namespace {
 
-struct Case {
+struct LocationCase {
   const char* what;
   bool writable;
   bool beside;
@@ -24,7 +24,7 @@ struct Case {
 };
 
 TEST(SettingsLocation, BesideAPortableCopyElseInTheUsersConfigurationFolder) {
-  const Case cases[] = {
+  const LocationCase cases[] = {
       {"portable, writable folder", true, false, false, "/x", "/home/u", "/opt/bk/config.ini",
        false},
       {"read-only folder that already holds config.ini", false, true, false, "/x", "/home/u",
@@ -44,7 +44,7 @@ TEST(SettingsLocation, BesideAPortableCopyElseInTheUsersConfigurationFolder) {
       {"no home at all: beside, where the write error names the file", false, false, false, "", "",
        "/opt/bk/config.ini", false},
   };
-  for (const Case& c : cases) {
+  for (const LocationCase& c : cases) {
     SettingsFacts f;
     f.executable_path = "/opt/bk/barkeep";
     f.folder_writable = c.writable;

@@ -8,7 +8,7 @@
 namespace art {
 namespace {
 
-constexpr bk::Argb kGrey = bk::opaque(bk::rgb(43, 43, 43));
+constexpr bk::Argb kDarkGrey = bk::opaque(bk::rgb(43, 43, 43));
 constexpr bk::Argb kBlack = bk::opaque(bk::rgb(0, 0, 0));
 
 // Bold 7-row glyphs, '#' is ink.
@@ -56,10 +56,10 @@ void put_glyph(bk::Bitmap& b, char c, int x, int y, bk::Argb colour) {
 
 bk::Bitmap strip_picture(Channel channel) {
   bk::Bitmap b(236, 24, 0);
-  for (int x = 5; x <= 187; ++x) b.at(x, 11) = (x - 5) % 2 == 0 ? kGrey : kBlack;
+  for (int x = 5; x <= 187; ++x) b.at(x, 11) = (x - 5) % 2 == 0 ? kDarkGrey : kBlack;
 
   // The tag box: flat dark grey with a faint bevel so it reads as a grip.
-  fill_rect(b, 192, 6, 25, 11, kGrey);
+  fill_rect(b, 192, 6, 25, 11, kDarkGrey);
   fill_rect(b, 192, 6, 25, 1, bk::opaque(bk::rgb(66, 66, 66)));
   fill_rect(b, 192, 16, 25, 1, bk::opaque(bk::rgb(28, 28, 28)));
   fill_rect(b, 192, 7, 1, 9, bk::opaque(bk::rgb(55, 55, 55)));
