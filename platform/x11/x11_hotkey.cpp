@@ -63,8 +63,8 @@ void X11Platform::key_event(unsigned vk, bool up) {
   if (sym == NoSymbol) return;
   const KeyCode code = XKeysymToKeycode(s.dpy, sym);
   if (code == 0) return;
-  // Sent with the loop's next flush: a press and its release go in one write.
   XTestFakeKeyEvent(s.dpy, code, up ? False : True, CurrentTime);
+  XFlush(s.dpy);
 }
 
 std::uint16_t X11Platform::global_add_atom(const std::string& name) {
