@@ -22,7 +22,10 @@
 #                           decimal fraction (default 1, as the deadlines
 #                           already allow for a busy machine; 3 on a machine
 #                           three times slower than a busy 2-core laptop)
-#   WAIT_STEP               seconds between two looks of wait_for (default 0.1)
+#   WAIT_STEP               seconds between two looks of wait_for (default
+#                           0.25: a look starts programs, and at 0.1 the looks
+#                           took a third of an end-to-end test's CPU) and of
+#                           holds_for (default 0.1)
 #   KEEP_WORK=1             keeps $WORK after the test, without the bulky Wine
 #                           prefix
 #   ARTIFACTS               folder for screenshots and, after a failure, the
@@ -174,7 +177,7 @@ wait_for() {
   while :; do
     if "$@" >/dev/null 2>&1; then return 0; fi
     (($(_now_us) < end)) || return 1
-    sleep "${WAIT_STEP:-0.1}"
+    sleep "${WAIT_STEP:-0.25}"
   done
 }
 
