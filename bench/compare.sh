@@ -7,16 +7,19 @@
 #   fast25     Barkeep with [options] reaction=fast, sample_ms=25
 #   covered    Barkeep with [options] covered=skip, each strip's line starting
 #              on its bar's first column (the start read in every look)
+#   still      Barkeep as it comes, over bars that stay full: nothing changes,
+#              nothing is pressed (only when KINDS names it)
 #   floor-xget a program doing three one-pixel XGetImage of the root per 500 ms
 #   floor-wake a program that wakes twice a second and does nothing
+# KINDS picks the runs (default: all but still, in the order above).
 # Runs interleaved, round after round (ROUNDS, default 3), each run SECONDS
 # long (default 60; Barkeep's after its 8.5 s start-up logo), and prints one
 # table and a last machine-readable line:
 #   normal_cpu_ratio=… fast_cpu_ratio=… rss_mb=… fast_latency_median_ms=…
 #   fast_latency_max_ms=… start_ms=… fast25_latency_median_ms=…
 #   fast25_latency_max_ms=… fast25_cpu_ms_per_min=… covered_cpu_vs_normal=…
-#   normal_images_per_look=… covered_images_per_look=…
-# CPU ratios are against floor-xget of the same run; rss_mb is normal mode's
+#   normal_images_per_look=… covered_images_per_look=… still_cpu_ratio=…
+# (-1 for a figure whose runs were left out). CPU ratios are against floor-xget of the same run; rss_mb is normal mode's
 # peak; start_ms is the median time from Barkeep's start to its panel mapped;
 # images per look: the GetImage requests in each write to the X server that
 # carries any, watched with strace for a few seconds after the CPU count.
@@ -48,7 +51,7 @@ start_watch="$build/bench/barkeep_start_watch"
 source "$root/tests/integration/lib.sh"
 source "$root/bench/profile.sh"
 
-kinds=(normal fast fast25 covered floor-xget floor-wake)
+read -r -a kinds <<<"${KINDS:-normal fast fast25 covered floor-xget floor-wake}"
 tick_hz="$(getconf CLK_TCK)"
 start_desktop
 make_portable
@@ -115,10 +118,12 @@ run_one() {
   local kind="$1" round="$2" c0 c1 t0 t1 s0 s1 hwm x y images="-"
   write_bench_profile "$kind"
   rm -f "$WORK/practice.txt"
-  start_practice 300 200 --drain 6,8,5 --seed "$((round * 7 + 1))" --markers 50
+  local drain=(--drain 6,8,5)
+  [[ "$kind" == still ]] && drain=(--paused)
+  start_practice 300 200 "${drain[@]}" --seed "$((round * 7 + 1))" --markers 50
   START_MS=""
   case "$kind" in
-    normal | fast | fast25 | covered) start_barkeep_on_target ;;
+    normal | fast | fast25 | covered | still) start_barkeep_on_target ;;
     floor-wake)
       start_program floor "$floor_wake"
       PID=$LAST_PID
@@ -151,7 +156,7 @@ run_one() {
     wasted=$((wasted + $(report_value "wasted_$key")))
     presses=$((presses + $(report_value "presses_$key")))
   done
-  if [[ "$kind" != floor-* ]] && ((presses == 0)); then
+  if [[ "$kind" != floor-* && "$kind" != still ]] && ((presses == 0)); then
     note "$kind, round $round: no potion reached the target"
   fi
   local latencies
@@ -173,6 +178,7 @@ awk -v hz="$tick_hz" '
     for (i = 2; i <= NF; i++) if (index($i, name "=") == 1) return substr($i, length(name) + 2)
     return ""
   }
+  function ratio(a, b) { return b > 0 ? a / b : -1 }
   function sort(a, n,   i, j, t) {
     for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
   }
@@ -207,11 +213,12 @@ awk -v hz="$tick_hz" '
     start = nstarts % 2 ? starts[(nstarts + 1) / 2] : (starts[nstarts / 2] + starts[nstarts / 2 + 1]) / 2
     printf "start to panel mapped: median %.1f ms, max %.1f ms over %d starts\n", start, starts[nstarts], nstarts
     printf "normal_cpu_ratio=%.2f fast_cpu_ratio=%.2f rss_mb=%.1f fast_latency_median_ms=%d fast_latency_max_ms=%d start_ms=%.1f",
-      cpu["normal"] / cpu["floor-xget"], cpu["fast"] / cpu["floor-xget"], hwm["normal"] / 1024,
+      ratio(cpu["normal"], cpu["floor-xget"]), ratio(cpu["fast"], cpu["floor-xget"]), hwm["normal"] / 1024,
       med["fast"], mx["fast"], start
     printf " fast25_latency_median_ms=%d fast25_latency_max_ms=%d fast25_cpu_ms_per_min=%.1f",
       med["fast25"], mx["fast25"], cpu["fast25"]
-    printf " covered_cpu_vs_normal=%.2f normal_images_per_look=%.2f covered_images_per_look=%.2f\n",
-      cpu["covered"] / cpu["normal"], looks["normal"] ? images["normal"] / looks["normal"] : -1,
+    printf " covered_cpu_vs_normal=%.2f normal_images_per_look=%.2f covered_images_per_look=%.2f",
+      ratio(cpu["covered"], cpu["normal"]), looks["normal"] ? images["normal"] / looks["normal"] : -1,
       looks["covered"] ? images["covered"] / looks["covered"] : -1
+    printf " still_cpu_ratio=%.2f\n", ratio(cpu["still"], cpu["floor-xget"])
   }' "$results"

@@ -5,7 +5,7 @@
 write_bench_profile() {
   write_profile 50 true true true
   case "$1" in
-    normal | floor-*) ;;
+    normal | still | floor-*) ;;
     fast) printf '[options]\nreaction=fast\nsample_ms=250\n' >>"$APP/config.ini" ;;
     fast25) printf '[options]\nreaction=fast\nsample_ms=25\n' >>"$APP/config.ini" ;;
     covered)
