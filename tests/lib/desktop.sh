@@ -415,22 +415,42 @@ drag_pointer() {
   xdotool mouseup 1
 }
 
+# The looks below go through SCREEN_GRAB (tests/lib/screen_grab.cpp) where
+# the test run has it: ImageMagick's import and compare, which they use
+# otherwise, took a tenth of the machine while tests ran side by side.
+_grab() { [[ -n "${SCREEN_GRAB:-}" && -x "$SCREEN_GRAB" ]]; }
+
 # The colour of the screen pixel at X,Y as #RRGGBB.
 screen_pixel() {
+  if _grab; then
+    "$SCREEN_GRAB" pixel "$1" "$2"
+    return
+  fi
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tail -n1
 }
 
 # Keeps the screen's W x H pixels at X,Y under NAME, for differs_from.
 snap() {
-  echo "$4x$5+$2+$3" >"$WORK/snap-$1.where"
+  echo "$2 $3 $4 $5" >"$WORK/snap-$1.where"
+  if _grab; then
+    "$SCREEN_GRAB" save "$2" "$3" "$4" "$5" "$WORK/snap-$1.ppm"
+    return
+  fi
   import -window root -crop "$4x$5+$2+$3" +repage "$WORK/snap-$1.png" 2>/dev/null
 }
 
 # Succeeds while the screen differs from what snap NAME kept.
 differs_from() {
-  import -window root -crop "$(cat "$WORK/snap-$1.where")" +repage "$WORK/shown.png" \
-    2>/dev/null || return 1
+  local x y w h
+  read -r x y w h <"$WORK/snap-$1.where" || return 1
+  if _grab; then
+    local same=0
+    "$SCREEN_GRAB" same "$x" "$y" "$w" "$h" "$WORK/snap-$1.ppm" || same=$?
+    ((same == 1))
+    return
+  fi
+  import -window root -crop "${w}x$h+$x+$y" +repage "$WORK/shown.png" 2>/dev/null || return 1
   ! compare -metric AE "$WORK/shown.png" "$WORK/snap-$1.png" null: 2>/dev/null
 }
 
@@ -438,10 +458,17 @@ differs_from() {
 # picture file PICTURE at PX,PY.
 shows_picture() {
   local x="$1" y="$2" picture="$3" px="$4" py="$5" w="$6" h="$7" want
-  want="$WORK/pictures/$(basename "$picture")-${w}x$h+$px+$py.png"
+  local kind=png
+  _grab && kind=ppm
+  want="$WORK/pictures/$(basename "$picture")-${w}x$h+$px+$py.$kind"
   if [[ ! -f "$want" ]]; then
     mkdir -p "$WORK/pictures"
-    convert "$picture" -crop "${w}x$h+$px+$py" +repage -alpha off "$want" || return 1
+    convert "$picture" -crop "${w}x$h+$px+$py" +repage -alpha off -depth 8 "$kind:$want" ||
+      return 1
+  fi
+  if _grab; then
+    "$SCREEN_GRAB" same "$x" "$y" "$w" "$h" "$want"
+    return
   fi
   import -window root -crop "${w}x$h+$x+$y" +repage "$WORK/shown.png" 2>/dev/null ||
     return 1
