@@ -178,7 +178,7 @@ awk -v hz="$tick_hz" '
     for (i = 2; i <= NF; i++) if (index($i, name "=") == 1) return substr($i, length(name) + 2)
     return ""
   }
-  function ratio(a, b) { return b > 0 ? a / b : -1 }
+  function ratio(a, b) { return a > 0 && b > 0 ? a / b : -1 }
   function sort(a, n,   i, j, t) {
     for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
   }
