@@ -78,7 +78,9 @@ wait_for 20 differs_from active || fail "holding Tab did not toggle monitoring"
 holds_for 2 differs_from active || fail "a held Tab toggled monitoring back"
 xdotool keyup Tab
 snap paused $((X + 68)) $((Y + 64)) 55 17
-keys Tab
+# The next press comes a moment after the release, as a person's does:
+# Barkeep lets a held key go once two looks 50 ms apart have found it up.
+xdotool sleep 0.3 key Tab
 wait_for 20 same_as active || fail "Tab after the held one did not toggle back"
 differs_from paused || fail "no change of the monitoring picture"
 
